@@ -1,0 +1,60 @@
+#include "util/Stack.hpp"
+
+#include <pthread.h>
+#include <sys/mman.h>
+
+#include <cstring>
+#include <string>
+
+#include "util/Fatal.hpp"
+
+namespace ovrin {
+
+namespace {
+
+constexpr std::size_t kStackSize = std::size_t{8} << 30;  // 8 GiB reserved
+// Room kept free below the limit for the frames of library calls (printing
+// the fatal message among them).
+constexpr std::size_t kReserve = std::size_t{1} << 20;
+
+struct Job {
+  const std::function<int()>* work;
+  char* base;
+  int result;
+};
+
+void* runJob(void* arg) {
+  auto* job = static_cast<Job*>(arg);
+  detail::stackLimit = job->base + kReserve;
+  job->result = (*job->work)();
+  return nullptr;
+}
+
+}  // namespace
+
+namespace detail {
+thread_local const char* stackLimit = nullptr;
+
+void stackExhausted() { fatal("the input is nested too deeply to be processed"); }
+}  // namespace detail
+
+int runWithLargeStack(const std::function<int()>& work) {
+  // MAP_NORESERVE: the reservation is address space only, so it succeeds
+  // whatever the overcommit heuristics think of its size.
+  void* mem = mmap(nullptr, kStackSize, PROT_READ | PROT_WRITE,
+                   MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_STACK, -1, 0);
+  if (mem == MAP_FAILED) fatal(std::string("cannot reserve the stack: ") + std::strerror(errno));
+  Job job{&work, static_cast<char*>(mem), 1};
+  pthread_attr_t attr;
+  pthread_attr_init(&attr);
+  pthread_attr_setstack(&attr, mem, kStackSize);
+  pthread_t thread;
+  int rc = pthread_create(&thread, &attr, runJob, &job);
+  pthread_attr_destroy(&attr);
+  if (rc != 0) fatal(std::string("cannot start the worker thread: ") + std::strerror(rc));
+  pthread_join(thread, nullptr);
+  munmap(mem, kStackSize);
+  return job.result;
+}
+
+}  // namespace ovrin
