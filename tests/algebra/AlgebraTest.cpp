@@ -5,6 +5,7 @@
 
 #include "algebra/EncodingFinite.hpp"
 #include "algebra/PolynomialEncoding.hpp"
+#include "support/SMTPrinting.hpp"
 #include "support/TermSyntax.hpp"
 
 namespace ovrin::Algebra {

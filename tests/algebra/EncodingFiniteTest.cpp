@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "support/SMTPrinting.hpp"
 #include "support/TermSyntax.hpp"
 
 namespace ovrin::EncodingFinite {
@@ -113,6 +114,14 @@ TEST(EncodingFinite, ComparisonOfAUnaryTermWithItsVariable) {
                               Or({v("ff_a1"), Not(v("a1"))})}));
   EXPECT_EQ(eq_A(1, p), And({f0, Not(v("a0")), f1, v("a1"), Iff(v("ff_a0"), v("a0")),
                              Iff(v("ff_a1"), v("a1"))}));
+}
+
+TEST(EncodingFinite, ComparisonAsSolverText) {
+  EXPECT_EQ(show(gt_A(1, pair("f(x) -> x"))),
+            "(and (= _v__1__ff__a0 (and (or _v__1__a0 _fA__1__f__0) (or (not _v__1__a0) _fA__1__f__1))) "
+            "(not _v__1__a0) "
+            "(= _v__1__ff__a1 (and (or _v__1__a1 _fA__1__f__0) (or (not _v__1__a1) _fA__1__f__1))) "
+            "_v__1__a1 (and _v__1__ff__a0 (not _v__1__a0)) (and _v__1__ff__a1 (not _v__1__a1)))");
 }
 
 TEST(EncodingFinite, ComparisonOrdersAssignmentsThenSubterms) {

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "support/SMTPrinting.hpp"
 #include "support/TermSyntax.hpp"
 
 namespace ovrin::PolynomialEncoding {
@@ -38,6 +39,16 @@ TEST(PolynomialEncoding, WorkedExampleOfABinaryTermAgainstAVariable) {
   EXPECT_EQ(encodeEqA(1, p), And({Eq(cs, Val(0)), Eq(xs, Val(1))}));
   EXPECT_EQ(encodeGtA_negint(1, p), And({Gt(cs, Val(0)), Geq(Val(1), xs)}));
   EXPECT_EQ(encodeGeqA_negint(1, p), And({Geq(cs, Val(0)), Geq(Val(1), xs)}));
+}
+
+TEST(PolynomialEncoding, WorkedExampleAsSolverText) {
+  Rule::Rule p = pair("f(x,c) -> x");
+  EXPECT_EQ(show(encodeGeqA(1, p)),
+            "(and (>= (+ _a0__f__1 (ite _a__0__f__1 0 0) (ite _a__1__f__1 _a0__c__1 0)) 0) "
+            "(>= (+ (ite _a__0__f__1 1 0) (ite _a__1__f__1 0 0)) 1))");
+  EXPECT_EQ(show(encodeGtA_negint(1, p)),
+            "(and (> (+ _a0__f__1 (ite _a__0__f__1 0 0) (ite _a__1__f__1 _a0__c__1 0)) 0) "
+            "(>= 1 (+ (ite _a__0__f__1 1 0) (ite _a__1__f__1 0 0))))");
 }
 
 TEST(PolynomialEncoding, CoefficientsOfUnaryChainsMergeTheirConditions) {
