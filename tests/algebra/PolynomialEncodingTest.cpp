@@ -153,5 +153,15 @@ TEST(PolynomialEncoding, DecodingReadsTheModelWithItsDefaults) {
   EXPECT_EQ(decodeInterpretation(1, "f", -1, m).coefficients, Coefficients{});
 }
 
+// A term nested 100,000 levels deep is encoded without running out of stack.
+TEST(PolynomialEncoding, DeepTermsAreEncoded) {
+  Term::Term t = Term::V("x");
+  for (int i = 0; i < 100000; ++i) t = Term::F("g", {t});
+  SMT::Formula f = encodeGtA(1, {t, Term::V("x")});
+  ASSERT_EQ(f.kind(), SMT::FormulaKind::And);
+  EXPECT_EQ(f.operands()[1].rightExp(), SMT::Val(1));
+  EXPECT_GT(SMT::sizeFormula(f), 300000);
+}
+
 }  // namespace
 }  // namespace ovrin::PolynomialEncoding
