@@ -72,15 +72,8 @@ Encoder finiteEncoder(std::int64_t k) {
 }  // namespace
 
 Encoder encoder(std::int64_t index, Class cls) {
-  switch (cls) {
-    case Class::PNat:
-      return polynomialEncoder(index, false);
-    case Class::PNeg:
-      return polynomialEncoder(index, true);
-    case Class::Fin:
-      break;
-  }
-  return finiteEncoder(index);
+  if (cls == Class::Fin) return finiteEncoder(index);
+  return polynomialEncoder(index, cls == Class::PNeg);
 }
 
 }  // namespace ovrin::Algebra

@@ -135,12 +135,6 @@ class Instances {
   Instances(std::int64_t k, const Finite::VariableAssignment& sigma)
       : prefix_("v_" + std::to_string(k) + "_"), k_(k), sigma_(sigma) {}
 
-  const std::int64_t* lookup(const std::string& x) const {
-    for (const auto& [y, value] : sigma_)
-      if (y == x) return &value;
-    return nullptr;
-  }
-
   const std::string& name(const Term::Term& t) {
     auto found = names_.find(t);
     if (found != names_.end()) return found->second;
@@ -176,6 +170,13 @@ class Instances {
   }
 
  private:
+  // The first binding of x, or null.
+  const std::int64_t* lookup(const std::string& x) const {
+    for (const auto& [y, value] : sigma_)
+      if (y == x) return &value;
+    return nullptr;
+  }
+
   std::string prefix_;
   std::int64_t k_;
   const Finite::VariableAssignment& sigma_;
