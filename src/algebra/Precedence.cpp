@@ -65,6 +65,19 @@ SMT::Formula chain(const SMT::Formula& a, const SMT::Formula& b, const SMT::Form
   return SMT::disj({SMT::neg(SMT::conj({a, b})), c});
 }
 
+// One line of pairs "f<op>g" joined by "; ".
+void appendRelation(std::string& out, const Relation& r, const char* op) {
+  bool first = true;
+  for (const auto& [f, g] : r) {
+    if (!first) out += "; ";
+    first = false;
+    out += f;
+    out += op;
+    out += g;
+  }
+  out += '\n';
+}
+
 }  // namespace
 
 SMT::Formula varS(std::int64_t k, const std::string& f, const std::string& g) {
@@ -129,22 +142,6 @@ PrecedencePair decode(std::int64_t k, const SMT::Assignment& m, const Term::Sign
     }
   return q;
 }
-
-namespace {
-
-void appendRelation(std::string& out, const Relation& r, const char* op) {
-  bool first = true;
-  for (const auto& [f, g] : r) {
-    if (!first) out += "; ";
-    first = false;
-    out += f;
-    out += op;
-    out += g;
-  }
-  out += '\n';
-}
-
-}  // namespace
 
 std::string showPrecedence(const PrecedencePair& q) {
   std::string out;
