@@ -9,8 +9,10 @@ namespace ovrin::CorewritePair {
 std::string show(const CorewritePair& pair) {
   if (const auto* a = std::get_if<Algebra>(&pair))
     return "co-rewrite pair (\u2A7EA, >A) based on following algebra A.\n\n" + ovrin::Algebra::show(a->algebra);
-  return "co-rewrite pair (=A \u2229 \u2A7EA#, >A#) based on following algebra A.\n\n" +
-         ovrin::Algebra::show(std::get<Model>(pair).algebra);
+  if (const auto* m = std::get_if<Model>(&pair))
+    return "co-rewrite pair (=A \u2229 \u2A7EA#, >A#) based on following algebra A.\n\n" +
+           ovrin::Algebra::show(m->algebra);
+  return "co-rewrite pair based on GWPO.\n\n" + ovrin::GWPO::showParam(std::get<GWPO>(pair).param);
 }
 
 Encoder from_algebra_encoder(const ovrin::Algebra::Encoder& a) {
@@ -50,6 +52,19 @@ Encoder via_model(const ovrin::Algebra::Encoder& a) {
       [a](const Rule::Rule& p) { return marked(a._gt, p); },
       [a](const SMT::Assignment& m, const Term::Signature& sig) -> CorewritePair {
         return Model{a._decode(m, via_model_sigext(sig))};
+      },
+  };
+}
+
+Encoder gwpo(std::int64_t i, const ovrin::GWPO::Quintuple& e, const ovrin::GWPO::Quintuples& es) {
+  return Encoder{
+      [i, e, es](const INF::INFProblem& problem, const Term::Signature& sig) {
+        return ovrin::GWPO::side_condition(i, e, es, problem, sig);
+      },
+      [i, e, es](const Rule::Rule& p) { return ovrin::GWPO::geq(i, e, es, p); },
+      [i](const Rule::Rule& p) { return ovrin::GWPO::cogt(i, p); },
+      [i, e, es](const SMT::Assignment& m, const Term::Signature& sig) -> CorewritePair {
+        return GWPO{ovrin::GWPO::decode(i, e, es, m, sig)};
       },
   };
 }

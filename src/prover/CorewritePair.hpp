@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "algebra/Algebra.hpp"
+#include "prover/GWPO.hpp"
 #include "rewriting/INF.hpp"
 #include "smt/SMT.hpp"
 
@@ -20,7 +21,11 @@ struct Algebra {
 struct Model {
   ovrin::Algebra::Algebra algebra;
 };
-using CorewritePair = std::variant<Algebra, Model>;
+// The path order GWPO with its decoded quintuples and argument status.
+struct GWPO {
+  ovrin::GWPO::Param param;
+};
+using CorewritePair = std::variant<Algebra, Model, GWPO>;
 
 std::string show(const CorewritePair& pair);
 
@@ -35,6 +40,9 @@ struct Encoder {
 
 Encoder from_algebra_encoder(const ovrin::Algebra::Encoder& a);
 Encoder via_model(const ovrin::Algebra::Encoder& a);
+// GWPO of instance i with the head quintuple e and the further quintuples es:
+// its weak relation is GWPO::geq, its strict relation GWPO::cogt.
+Encoder gwpo(std::int64_t i, const ovrin::GWPO::Quintuple& e, const ovrin::GWPO::Quintuples& es);
 // sig followed by (f#, n) for each of its entries (f, n).
 Term::Signature via_model_sigext(const Term::Signature& sig);
 
