@@ -127,6 +127,38 @@ SMT::Formula eq_B(const SMT::Formula& a, const SMT::Formula& b) { return SMT::if
 
 namespace {
 
+// iff(v, f_A(k, f, args)), built once and shared from then on. The path order
+// compares every pair of subterms of a problem, and each comparison restates
+// the constraints of all its ground instances, so the same constraint is asked
+// for over and over; sharing keeps the formula's memory proportional to the
+// distinct instances instead of its text. The key is the operand nodes (a
+// variable is one node per name), not the instance's name: distinct instances
+// may meet in one name, and their constraints differ.
+SMT::Formula tableConstraint(std::int64_t k, const SMT::Formula& v, const std::string& f, const SMT::Formulas& args) {
+  struct Key {
+    std::int64_t k;
+    std::string f;
+    std::vector<const void*> nodes;  // v, then the arguments
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    std::size_t operator()(const Key& key) const {
+      std::size_t h = std::hash<std::string>{}(key.f) ^ static_cast<std::size_t>(key.k);
+      for (const void* node : key.nodes) h = h * 31 + std::hash<const void*>{}(node);
+      return h;
+    }
+  };
+  static std::unordered_map<Key, SMT::Formula, KeyHash> built;
+  Key key{k, f, {v.id()}};
+  key.nodes.reserve(args.size() + 1);
+  for (const SMT::Formula& a : args) key.nodes.push_back(a.id());
+  auto found = built.find(key);
+  if (found != built.end()) return found->second;
+  SMT::Formula constraint = SMT::iff(v, f_A(k, f, args));
+  built.emplace(std::move(key), constraint);
+  return constraint;
+}
+
 // The ground instances of terms under one assignment. A subterm's instance
 // name is built once and then reused by every term that contains it, so the
 // names of one assignment cost no more than their own length.
@@ -166,7 +198,7 @@ class Instances {
     SMT::Formulas args;
     args.reserve(t.args().size());
     for (const Term::Term& a : t.args()) args.push_back(variable(a));
-    return SMT::iff(variable(t), f_A(k_, t.name(), args));
+    return tableConstraint(k_, variable(t), t.name(), args);
   }
 
  private:

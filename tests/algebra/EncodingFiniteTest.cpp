@@ -153,5 +153,15 @@ TEST(EncodingFinite, UnescapedNamesLetInstancesMeet) {
   EXPECT_EQ(f.operands()[2], Iff(v("fg_a0"), T("g_a0_")));
 }
 
+TEST(EncodingFinite, InstanceConstraintsAreSharedBetweenComparisons) {
+  // The same ground instance in two comparisons gets one constraint node; an
+  // instance whose name meets another's keeps its own constraint.
+  const Formula a = gt_A(1, pair("f(x) -> x")).operands()[0];
+  const Formula b = geq_A(1, pair("g(f(x)) -> x")).operands()[1];
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(a.id(), b.id());
+  EXPECT_EQ(geq_A(1, pair("f_a0 -> f(x)")).operands()[0], Iff(v("ff_a0"), T("f_a0_")));
+}
+
 }  // namespace
 }  // namespace ovrin::EncodingFinite
