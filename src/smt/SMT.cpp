@@ -1,5 +1,6 @@
 #include "smt/SMT.hpp"
 
+#include <string_view>
 #include <unordered_set>
 
 #include "util/Stack.hpp"
@@ -42,8 +43,9 @@ struct CompareNode : Formula::Node {
   Exp left, right;
 };
 
-template <typename N>
-const N& as(const void* node) {
+// The node behind a handle, as the layout its kind says it has.
+template <typename N, typename Base>
+const N& as(const Base* node) {
   return *static_cast<const N*>(node);
 }
 
@@ -129,15 +131,19 @@ namespace {
 
 // Variables are shared per name: the encoders name the same variable in many
 // places, and one node per name keeps long names out of memory many times.
+// The table's keys view the names held by the nodes, which never move, so each
+// name is stored once. Since a name has exactly one node of each sort, node
+// identity is name identity (variable collection relies on that).
 template <typename Handle, typename N, typename Kind>
-Handle interned(std::unordered_map<std::string, Handle>& table, const std::string& name, Kind kind) {
+Handle interned(std::unordered_map<std::string_view, Handle>& table, const std::string& name, Kind kind) {
   auto it = table.find(name);
   if (it != table.end()) return it->second;
   auto node = std::make_shared<N>();
   node->kind = kind;
   node->name = name;
+  std::string_view key = node->name;
   Handle h(std::move(node));
-  table.emplace(name, h);
+  table.emplace(key, h);
   return h;
 }
 
@@ -163,7 +169,7 @@ Formula compare(FormulaKind kind, Exp left, Exp right) {
 }  // namespace
 
 Exp Var(const std::string& name) {
-  static std::unordered_map<std::string, Exp> table;
+  static std::unordered_map<std::string_view, Exp> table;
   return interned<Exp, VarNode>(table, name, ExpKind::Var);
 }
 
@@ -206,7 +212,7 @@ Formula Iff(Formula left, Formula right) {
 }
 
 Formula FVar(const std::string& name) {
-  static std::unordered_map<std::string, Formula> table;
+  static std::unordered_map<std::string_view, Formula> table;
   return interned<Formula, FVarNode>(table, name, FormulaKind::FVar);
 }
 
@@ -283,6 +289,7 @@ Exp plus(Exps operands) {
 }
 
 Exp ite(const Formula& c, const Exp& a, const Exp& b) {
+  checkStack();  // a merge re-enters once per level of a nested chain
   if (c.isTop()) return a;
   if (c.isBottom()) return b;
   if (a.kind() == ExpKind::Ite && a.elseExp().kind() == ExpKind::Val && b.kind() == ExpKind::Val &&
@@ -323,12 +330,16 @@ namespace {
 
 // Collects typed variables in order of first occurrence. A node that has
 // more than one parent is walked once: meeting it again adds nothing new, and
-// formulas share subformulas heavily.
+// formulas share subformulas heavily. Variable nodes are one per name and
+// sort, so a variable is new exactly when its node is, and no name is hashed.
 class VariableCollector {
  public:
   void exp(const Exp& e) {
-    if (e.kind() == ExpKind::Var) return add(true, e.name());
     if (e.kind() == ExpKind::Val) return;
+    if (e.kind() == ExpKind::Var) {
+      if (visited_.insert(e.id()).second) result_.push_back({true, e.name()});
+      return;
+    }
     if (e.shared() && !visited_.insert(e.id()).second) return;
     checkStack();
     switch (e.kind()) {
@@ -348,7 +359,10 @@ class VariableCollector {
   }
 
   void formula(const Formula& f) {
-    if (f.kind() == FormulaKind::FVar) return add(false, f.name());
+    if (f.kind() == FormulaKind::FVar) {
+      if (visited_.insert(f.id()).second) result_.push_back({false, f.name()});
+      return;
+    }
     if (f.shared() && !visited_.insert(f.id()).second) return;
     checkStack();
     switch (f.kind()) {
@@ -380,12 +394,7 @@ class VariableCollector {
   TypedVariables take() { return std::move(result_); }
 
  private:
-  void add(bool isInt, const std::string& name) {
-    if ((isInt ? ints_ : bools_).insert(name).second) result_.push_back({isInt, name});
-  }
-
   std::unordered_set<const void*> visited_;
-  std::unordered_set<std::string> ints_, bools_;
   TypedVariables result_;
 };
 

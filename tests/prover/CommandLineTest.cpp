@@ -1,0 +1,75 @@
+#include "prover/CommandLine.hpp"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <vector>
+
+namespace ovrin::Main {
+namespace {
+
+struct Outcome {
+  std::variant<Command, int> result;
+  std::string out, err;
+};
+
+Outcome parse(std::vector<const char*> args) {
+  args.insert(args.begin(), "ovrin");
+  std::ostringstream out, err;
+  auto result = opt(static_cast<int>(args.size()), args.data(), out, err);
+  return {result, out.str(), err.str()};
+}
+
+TEST(CommandLine, OrderAndTarget) {
+  struct Case {
+    std::vector<const char*> args;
+    std::string order, file;
+  };
+  for (const Case& c : {Case{{"p.ari"}, "L-,L+,F,GTL+,GL-L-,GTF", "p.ari"},
+                        Case{{"-o", "L+", "p.ari"}, "L+", "p.ari"},
+                        Case{{"p.ari", "-o", "L+"}, "L+", "p.ari"},
+                        Case{{"--order", " F ", "p.ari"}, " F ", "p.ari"},
+                        Case{{"-o", "", "p.ari"}, "", "p.ari"}}) {
+    Outcome o = parse(c.args);
+    ASSERT_TRUE(std::holds_alternative<Command>(o.result));
+    EXPECT_EQ(std::get<Command>(o.result).order, c.order);
+    EXPECT_EQ(std::get<Command>(o.result).file, c.file);
+    EXPECT_EQ(o.out + o.err, "");
+  }
+}
+
+TEST(CommandLine, HelpScreen) {
+  for (auto args : {std::vector<const char*>{"--help"}, std::vector<const char*>{"-h", "p.ari"}}) {
+    Outcome o = parse(args);
+    ASSERT_TRUE(std::holds_alternative<int>(o.result));
+    EXPECT_EQ(std::get<int>(o.result), 0);
+    EXPECT_EQ(o.err, "");
+    EXPECT_EQ(o.out.rfind("Ovrin --- an infeasibility prover, version 0.2\n", 0), 0u) << o.out;
+    EXPECT_NE(o.out.find("-o,--order ORDER"), std::string::npos);
+    EXPECT_NE(o.out.find("co-rewrite pair configuration"), std::string::npos);
+    EXPECT_NE(o.out.find("target file in ARI format"), std::string::npos);
+    EXPECT_EQ(o.out.find("GTL+"), std::string::npos);  // the default is not shown
+    EXPECT_NE(o.out.find(std::string("\n") + ovrinHelpFooter), std::string::npos);
+  }
+}
+
+TEST(CommandLine, BadCommandLines) {
+  for (auto args : {std::vector<const char*>{}, std::vector<const char*>{"p", "q"},
+                    std::vector<const char*>{"-x", "p"}, std::vector<const char*>{"p", "-o"}}) {
+    Outcome o = parse(args);
+    ASSERT_TRUE(std::holds_alternative<int>(o.result));
+    EXPECT_EQ(std::get<int>(o.result), 1);
+    EXPECT_EQ(o.out, "");
+    EXPECT_NE(o.err.find("Usage: ovrin [OPTIONS] TARGET"), std::string::npos) << o.err;
+  }
+}
+
+TEST(CommandLine, FooterLines) {
+  std::string footer = ovrinHelpFooter;
+  EXPECT_EQ(std::count(footer.begin(), footer.end(), '\n'), 15);
+  EXPECT_NE(footer.find("      | F'              (=A \u2229 \u2A7EA#, >A#) with interpretation A on {0,1}\n"),
+            std::string::npos);
+}
+
+}  // namespace
+}  // namespace ovrin::Main
