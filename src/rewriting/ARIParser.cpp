@@ -18,6 +18,7 @@
 namespace ovrin::ARIParser {
 
 using Parse::Input;
+using Parse::kEndOfInput;
 using Parse::Reply;
 using Parse::Sequence;
 using Parse::Unit;
@@ -71,13 +72,6 @@ using I = std::variant<AFun, ARule, AQuery>;
 
 // The character classes are function objects, not functions, so that the
 // character loops of the readers inline them.
-
-// Tab, line feed, vertical tab, form feed, carriage return and the space
-// separators (Unicode category Zs).
-constexpr auto isWhiteSpace = [](char32_t c) {
-  return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0xA0 || c == 0x1680 ||
-         (c >= 0x2000 && c <= 0x200A) || c == 0x202F || c == 0x205F || c == 0x3000;
-};
 
 constexpr auto isCommentCharacter = [](char32_t c) { return c != U'\n'; };
 
@@ -170,7 +164,7 @@ Reply<Unit> spaces_or_comments(Input& in) {
   bool consumed = false;
   for (;;) {
     char32_t c = in.peek();
-    if (isWhiteSpace(c)) {
+    if (c != kEndOfInput && Parse::isWhiteSpace(c)) {
       in.advance();
       consumed = true;
     } else if (c == U';') {
