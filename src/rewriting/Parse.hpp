@@ -196,7 +196,8 @@ std::string render_parse_error(const ParseError& error);
 // buffered, so any earlier place can be returned to.
 class Input {
  public:
-  // Fills the buffer with up to `capacity` more bytes; 0 means the end.
+  // Fills the buffer with up to `capacity` (at least 64 KiB) more bytes and
+  // gives their number; 0 means the end.
   using Pull = std::function<std::size_t(char* buffer, std::size_t capacity)>;
 
   // `name` starts the positions (line 1, column 1) and must be permanent;
@@ -246,6 +247,8 @@ class Input {
   std::string_view all();
 
  private:
+  // The least room offered to a pull.
+  static constexpr std::size_t kChunk = std::size_t{1} << 16;
   char32_t peekSlow();
   bool fill(std::size_t wanted);  // pulls until the buffer holds `wanted` bytes
   static std::size_t sequenceLength(unsigned char lead);
