@@ -21,13 +21,6 @@ using Parse::Unit;
 
 namespace {
 
-// Tab, line feed, vertical tab, form feed, carriage return and the space
-// separators (Unicode category Zs).
-bool isWhiteSpace(char32_t c) {
-  return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0xA0 || c == 0x1680 ||
-         (c >= 0x2000 && c <= 0x200A) || c == 0x202F || c == 0x205F || c == 0x3000;
-}
-
 bool isCommentCharacter(char32_t c) { return c != U'\n'; }
 
 // Only these end a name: the other white space (carriage return, U+00A0, ...)
@@ -133,7 +126,7 @@ Reply<Unit> spaces_or_comments(Input& in) {
   bool consumed = false;
   for (;;) {
     char32_t c = in.peek();
-    if (c != kEndOfInput && isWhiteSpace(c)) {
+    if (c != kEndOfInput && Parse::isWhiteSpace(c)) {
       in.advance();
       consumed = true;
     } else if (c == U';') {

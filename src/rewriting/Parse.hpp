@@ -98,6 +98,13 @@ inline SourcePosition next_position(SourcePosition p, char32_t c) {
   return p;
 }
 
+// White space as both readers see it: tab, line feed, vertical tab, form
+// feed, carriage return and the space separators (Unicode category Zs).
+inline bool isWhiteSpace(char32_t c) {
+  return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0xA0 || c == 0x1680 ||
+         (c >= 0x2000 && c <= 0x200A) || c == 0x202F || c == 0x205F || c == 0x3000;
+}
+
 // An expected text, kept as its index in the run's table of labels so that
 // messages stay small: error information is built and moved on every step.
 using Label = std::uint32_t;
