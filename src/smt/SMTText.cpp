@@ -49,7 +49,7 @@ namespace {
 constexpr std::int32_t kMaxCodePoint = 0x10FFFF;
 
 struct Decoded {
-  std::int32_t code = 0;
+  std::int32_t code;
   std::size_t length;  // in bytes
 };
 
@@ -314,7 +314,6 @@ std::optional<std::string> readCode(std::string_view digits, std::int32_t& code)
   if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos)
     return "unescape: not a number: " + std::string(digits);
   std::string_view value = digits.substr(std::min(digits.find_first_not_of('0'), digits.size() - 1));
-  code = 0;
   if (value.size() <= 7) std::from_chars(value.data(), value.data() + value.size(), code);
   if (value.size() > 7 || code > kMaxCodePoint) return "unescape: bad character code: " + std::string(value);
   return std::nullopt;

@@ -54,8 +54,8 @@ void ignoreBrokenPipes() {
 
 // Both ends close on exec, so no solver inherits a pipe of another, nor the
 // write end of its own input (it would never see the input end).
-void makePipe(int ends[2]) {
-  if (::pipe2(ends, O_CLOEXEC) != 0) systemError("solver", "pipe2", errno);
+void makePipe(const std::string& command, int ends[2]) {
+  if (::pipe2(ends, O_CLOEXEC) != 0) systemError(command, "pipe2", errno);
 }
 
 // The input, a blank line, the whole output and a line feed on standard
@@ -82,8 +82,8 @@ SolverOutput::~SolverOutput() { ::close(fd_); }
 std::unique_ptr<SolverOutput> execute(const std::string& command, const std::function<void(Sink&)>& writeInput) {
   ignoreBrokenPipes();
   int input[2], output[2];
-  makePipe(input);
-  makePipe(output);
+  makePipe(command, input);
+  makePipe(command, output);
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
