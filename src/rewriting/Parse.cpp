@@ -186,8 +186,11 @@ bool Input::fill(std::size_t wanted) {
   constexpr std::size_t kChunk = std::size_t{1} << 16;
   while (buffer_.size() < wanted && !ended_) {
     std::size_t old = buffer_.size();
-    buffer_.resize(old + kChunk);
-    std::size_t n = pull_(buffer_.data() + old, kChunk);
+    // Room already reserved is filled first, so that a buffer sized for the
+    // whole source never grows.
+    std::size_t chunk = buffer_.capacity() > old ? buffer_.capacity() - old : kChunk;
+    buffer_.resize(old + chunk);
+    std::size_t n = pull_(buffer_.data() + old, chunk);
     buffer_.resize(old + n);
     ended_ = n == 0;
   }
