@@ -129,18 +129,17 @@ TEST(SMTAnswer, ReportsWhereTheAnswerWentWrong) {
 TEST(SMTAnswer, ReadsNoFurtherThanTheAnswerNeeds) {
   for (const auto& [chunks, isSat] : std::vector<std::pair<std::vector<std::string>, bool>>{
            {{"uns", "at \n", "x"}, false},
-           {{"sat\n((x 1)", ")", "\n", "(error \"model\")"}, true}}) {
+           {{"sat\n((x 1)", ")", "\n", "("}, true}}) {
     std::deque<std::string> rest(chunks.begin(), chunks.end());
     Parse::Input in(kAnswerSourceName, "test output", [&rest](char* buffer, std::size_t capacity) {
       if (rest.empty()) {
         ADD_FAILURE() << "read past the answer";
         return std::size_t{0};
       }
-      std::string chunk = rest.front();
-      rest.pop_front();
-      EXPECT_LE(chunk.size(), capacity);
-      chunk.copy(buffer, chunk.size());
-      return chunk.size();
+      std::size_t n = rest.front().copy(buffer, capacity);
+      rest.front().erase(0, n);
+      if (rest.front().empty()) rest.pop_front();
+      return n;
     });
     auto result = parseSMTOutput(in);
     auto* answer = std::get_if<std::optional<Assignment>>(&result);
