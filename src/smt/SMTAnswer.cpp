@@ -17,9 +17,12 @@ namespace {
 
 using Pair = std::pair<std::string, std::int64_t>;
 
+// The character classes are function objects, not functions, so that the
+// character loops of the readers inline them.
+
 // Only these end a name: vertical tab, form feed and the other space
 // separators belong to a name they touch, as do bars and quotes.
-bool isNameCharacter(char32_t c) {
+constexpr auto isNameCharacter = [](char32_t c) {
   switch (c) {
     case U' ':
     case U'\t':
@@ -33,13 +36,15 @@ bool isNameCharacter(char32_t c) {
     default:
       return true;
   }
-}
+};
 
-bool isDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
+constexpr auto isDigit = [](char32_t c) { return c >= U'0' && c <= U'9'; };
+
+constexpr auto isWhiteSpace = [](char32_t c) { return Parse::isWhiteSpace(c); };
 
 // Never fails. Where it reads nothing it expects "white space"; where it read
 // some, each character attempt expected a "space".
-const auto whiteSpace = Parse::label("white space", Parse::skipManySatisfy(Parse::isWhiteSpace, "space"));
+const auto whiteSpace = Parse::label("white space", Parse::skipManySatisfy(isWhiteSpace, "space"));
 
 // The literal between white space.
 auto keyword(std::string_view text) {
