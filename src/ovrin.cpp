@@ -1,10 +1,6 @@
-#include <iostream>
-
+#include "prover/Main.hpp"
 #include "util/Stack.hpp"
 
-int main() {
-  return ovrin::runWithLargeStack([] {
-    std::cout << "ovrin: the prover is not yet assembled; run the tests instead.\n";
-    return 0;
-  });
+int main(int argc, char** argv) {
+  return ovrin::runWithLargeStack([&] { return ovrin::Main::main(argc, argv); });
 }

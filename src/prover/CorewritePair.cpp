@@ -1,6 +1,7 @@
 #include "prover/CorewritePair.hpp"
 
 #include "prover/CorewriteQuintuple.hpp"
+#include "smt/Solver.hpp"
 #include "util/Distinct.hpp"
 #include "util/Fatal.hpp"
 
@@ -92,6 +93,13 @@ SMT::Formula formula(const INF::INFProblem& problem, const Encoder& enc, const T
     rules.push_back(SMT::disj(std::move(alternatives)));
   }
   return SMT::conj({enc._side_condition(problem, sig), enc._gt({t, s}), SMT::conj(std::move(rules))});
+}
+
+std::optional<CorewritePair> solve(const INF::INFProblem& problem, const Encoder& enc) {
+  Term::Signature sig = signature(problem);
+  std::optional<SMT::Assignment> model = SMT::sat("z3", formula(problem, enc, sig));
+  if (!model) return std::nullopt;
+  return enc._decode(*model, sig);
 }
 
 }  // namespace ovrin::CorewritePair

@@ -7,6 +7,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "util/Fatal.hpp"
 #include "util/Stack.hpp"
@@ -21,18 +25,59 @@ using Parse::Unit;
 
 namespace {
 
-// Tab, line feed, vertical tab, form feed, carriage return and the space
-// separators (Unicode category Zs).
-bool isWhiteSpace(char32_t c) {
-  return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0xA0 || c == 0x1680 ||
-         (c >= 0x2000 && c <= 0x200A) || c == 0x202F || c == 0x205F || c == 0x3000;
+// The names declared by the fun forms read so far: a bare name among them is
+// a constant, any other bare name a variable. It also hands out the terms of
+// bare names, one shared term per name and kind, since large problems repeat
+// their variables and constants many times.
+class Declared {
+ public:
+  void declare(std::string name) { names_[std::move(name)].declared = true; }
+  // The constant or the variable named so.
+  Term::Term leaf(std::string name);
+
+ private:
+  struct Name {
+    bool declared = false;
+    std::optional<Term::Term> variable, constant;
+  };
+  std::unordered_map<std::string, Name> names_;
+};
+
+Term::Term Declared::leaf(std::string name) {
+  auto found = names_.find(name);
+  if (found == names_.end()) found = names_.emplace(name, Name{}).first;
+  Name& n = found->second;
+  if (n.declared) {
+    if (!n.constant) n.constant = Term::F(std::move(name));
+    return *n.constant;
+  }
+  if (!n.variable) n.variable = Term::V(std::move(name));
+  return *n.variable;
 }
 
-bool isCommentCharacter(char32_t c) { return c != U'\n'; }
+// The condition type named in the header, in tag order.
+enum class CType { SemiEquational, Join, Oriented };
+
+// One form after the header.
+struct AFun {
+  std::string name;  // the arity is read and dropped
+};
+struct ARule {
+  CRule::CRule rule;
+};
+struct AQuery {
+  INF::Queries conditions;  // in file order, never empty
+};
+using I = std::variant<AFun, ARule, AQuery>;
+
+// The character classes are function objects, not functions, so that the
+// character loops of the readers inline them.
+
+constexpr auto isCommentCharacter = [](char32_t c) { return c != U'\n'; };
 
 // Only these end a name: the other white space (carriage return, U+00A0, ...)
 // belongs to a name it touches.
-bool isNameCharacter(char32_t c) {
+constexpr auto isNameCharacter = [](char32_t c) {
   switch (c) {
     case U' ':
     case U'\t':
@@ -45,9 +90,9 @@ bool isNameCharacter(char32_t c) {
     default:
       return true;
   }
-}
+};
 
-bool isDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
+constexpr auto isDigit = [](char32_t c) { return c >= U'0' && c <= U'9'; };
 
 const Parse::Literal kSemicolon(";");
 const Parse::Literal kLineFeed("\n");
@@ -60,6 +105,10 @@ Reply<Unit> comment(Input& in) {
 }
 
 const Parse::Label kSpace = Parse::intern("space");
+
+Reply<Unit> spaces_or_comments(Input& in);
+Reply<Term::Term> term(Input& in, Declared& declared);
+Reply<CRule::Condition> condition_form(Input& in, Declared& declared);
 
 // A token: what the reader reads, then the blanks behind it.
 template <typename R>
@@ -74,7 +123,8 @@ auto lexeme(R reader) {
 
 auto keyword(std::string_view text) { return lexeme(Parse::Literal(text)); }
 
-const auto tOpen = keyword("(");
+const Parse::Literal kOpen("(");
+const auto tOpen = lexeme(kOpen);
 const auto tClose = keyword(")");
 const auto tEquals = keyword("=");
 const auto tFun = keyword("fun");
@@ -106,25 +156,6 @@ struct FileDescriptor {
   ~FileDescriptor() { ::close(fd); }
 };
 
-}  // namespace
-
-bool Declared::contains(const std::string& name) const {
-  auto found = names_.find(name);
-  return found != names_.end() && found->second.declared;
-}
-
-Term::Term Declared::leaf(std::string name) {
-  auto found = names_.find(name);
-  if (found == names_.end()) found = names_.emplace(name, Name{}).first;
-  Name& n = found->second;
-  if (n.declared) {
-    if (!n.constant) n.constant = Term::F(std::move(name));
-    return *n.constant;
-  }
-  if (!n.variable) n.variable = Term::V(std::move(name));
-  return *n.variable;
-}
-
 // Zero or more of: a white-space character (label "space"), or else a
 // comment. Every token ends with this, so it is written out rather than
 // composed; it gives what skipMany(choice(label("space", satisfy(white
@@ -133,7 +164,7 @@ Reply<Unit> spaces_or_comments(Input& in) {
   bool consumed = false;
   for (;;) {
     char32_t c = in.peek();
-    if (c != kEndOfInput && isWhiteSpace(c)) {
+    if (c != kEndOfInput && Parse::isWhiteSpace(c)) {
       in.advance();
       consumed = true;
     } else if (c == U';') {
@@ -149,14 +180,8 @@ Reply<Unit> spaces_or_comments(Input& in) {
   }
 }
 
-Reply<std::string> identifier(Input& in) { return tIdentifier(in); }
-
-Reply<std::string> number(Input& in) { return tNumber(in); }
-
 Reply<Term::Term> term(Input& in, Declared& declared) {
   checkStack();
-  // Once its "(" is read a compound term is never taken back, so the choice
-  // is made on the first character.
   auto compound = [&declared](Input& in) {
     Sequence seq(in);
     std::optional<std::string> head;
@@ -172,7 +197,18 @@ Reply<Term::Term> term(Input& in, Declared& declared) {
     if (!seq(spaces_or_comments) || !(name = seq(tIdentifier))) return seq.failure<Term::Term>();
     return seq.success(declared.leaf(std::move(*name)));
   };
-  return Parse::choice(compound, bare)(in);
+  // The term is compound or a bare name, in this order, and the first
+  // character decides: a compound term consumes its "(" and is never taken
+  // back. Where no "(" stands, the compound attempt's failure is known without
+  // running it (the "(" token failing at once), which spares the cost on every
+  // leaf.
+  if (in.peek() == U'(') return compound(in);
+  auto noOpen = [](Input& in) {
+    Parse::ParseError e = Parse::unexpectedAt(in.position(), in.peek());
+    e.messages.addExpected(kOpen.label());
+    return Parse::failed<Term::Term>(false, std::move(e));
+  };
+  return Parse::choice(noOpen, bare)(in);
 }
 
 Reply<CRule::Condition> condition_form(Input& in, Declared& declared) {
@@ -257,6 +293,8 @@ Reply<CType> format_form(Input& in) {
     return seq.failure<CType>();
   return seq.success(*type);
 }
+
+}  // namespace
 
 Reply<INF::INFProblem> ari_file(Input& in) {
   Sequence seq(in);

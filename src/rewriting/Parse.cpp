@@ -174,20 +174,22 @@ Input Input::fromFileDescriptor(std::string_view name, std::string origin, int f
     }
   };
   Input in(name, std::move(origin), std::move(pull));
-  // A file's size is known: one buffer of that size spares the copies of a
-  // growing one.
+  // A file's size is known: one buffer of that size (and room for the read
+  // that meets the end) spares the copies of a growing one.
   struct stat info;
   if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
-    in.buffer_.reserve(static_cast<std::size_t>(info.st_size) + 1);
+    in.buffer_.reserve(static_cast<std::size_t>(info.st_size) + kChunk);
   return in;
 }
 
 bool Input::fill(std::size_t wanted) {
-  constexpr std::size_t kChunk = std::size_t{1} << 16;
   while (buffer_.size() < wanted && !ended_) {
     std::size_t old = buffer_.size();
-    buffer_.resize(old + kChunk);
-    std::size_t n = pull_(buffer_.data() + old, kChunk);
+    // All the room already reserved is offered, so that a buffer sized for
+    // the whole source never grows.
+    std::size_t chunk = std::max(kChunk, buffer_.capacity() - old);
+    buffer_.resize(old + chunk);
+    std::size_t n = pull_(buffer_.data() + old, chunk);
     buffer_.resize(old + n);
     ended_ = n == 0;
   }

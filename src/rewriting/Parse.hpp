@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -34,22 +33,24 @@ namespace ovrin::Parse {
 //   if (auto* e = std::get_if<Parse::ParseError>(&result)) fatal(render_parse_error(*e));
 //
 // Building blocks (each returns a reader):
-//   Literal("sat")              the fixed text; reports its quoted form.
-//   satisfy(pred)               one character with pred(c); no label.
-//   many1Satisfy(pred, label)   one or more such characters, as their UTF-8
-//   manySatisfy(pred, label)    text (zero or more); each character attempt
-//   skipManySatisfy(pred, label) carries the label ("" for none). Equivalent
-//                               to many(label(L, satisfy(pred))), only fast.
-//   label(L, r)                 expected texts of r's non-consuming errors
-//                               become L.
-//   choice(r1, r2, ...)         the first alternative that consumes input or
-//                               succeeds; errors of the failed ones merge.
-//   attempt(r)                  restart from the start: a consuming failure of
-//                               r is taken back (the Input returns to where r
-//                               began) and counts as non-consuming.
+//   Literal("sat")        the fixed text; reports its quoted form. A text that
+//                         matches in part fails after consuming, reported
+//                         where it began.
+//   satisfy(pred)         one character with pred(c); no label.
+//   many1Satisfy(pred, L) one or more such characters, giving their UTF-8
+//   skipManySatisfy(pred, L)  text (or zero or more, giving nothing); each
+//                         character attempt is labelled L ("" for none). They
+//                         give what many1(label(L, satisfy(pred))) gives, fast.
+//   label(L, r)           where r fails (or succeeds with error information)
+//                         without consuming, its expected texts become L.
+//   choice(r1, r2, ...)   tries the next alternative only while the earlier
+//                         ones failed without consuming; their errors merge.
+//   attempt(r)            restart from the start: a failure of r after
+//                         consuming returns the Input to where r began and
+//                         counts as one without consuming, keeping r's error.
 //   many(r), many1(r), skipMany(r)   repetition; r must consume when it
-//                               succeeds.
-//   map(r, f), ignore(r), pure(v)
+//                         succeeds.
+//   map(r, f)             r with its value passed through f.
 // Sequences are written as plain code with a Sequence, which applies the
 // error rules of a sequence to every step:
 //
@@ -96,6 +97,13 @@ inline SourcePosition next_position(SourcePosition p, char32_t c) {
     ++p.column;
   }
   return p;
+}
+
+// White space as both readers see it: tab, line feed, vertical tab, form
+// feed, carriage return and the space separators (Unicode category Zs).
+inline bool isWhiteSpace(char32_t c) {
+  return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0xA0 || c == 0x1680 ||
+         (c >= 0x2000 && c <= 0x200A) || c == 0x202F || c == 0x205F || c == 0x3000;
 }
 
 // An expected text, kept as its index in the run's table of labels so that
@@ -188,7 +196,8 @@ std::string render_parse_error(const ParseError& error);
 // buffered, so any earlier place can be returned to.
 class Input {
  public:
-  // Fills the buffer with up to `capacity` more bytes; 0 means the end.
+  // Fills the buffer with up to `capacity` (at least 64 KiB) more bytes and
+  // gives their number; 0 means the end.
   using Pull = std::function<std::size_t(char* buffer, std::size_t capacity)>;
 
   // `name` starts the positions (line 1, column 1) and must be permanent;
@@ -238,6 +247,8 @@ class Input {
   std::string_view all();
 
  private:
+  // The least room offered to a pull.
+  static constexpr std::size_t kChunk = std::size_t{1} << 16;
   char32_t peekSlow();
   bool fill(std::size_t wanted);  // pulls until the buffer holds `wanted` bytes
   static std::size_t sequenceLength(unsigned char lead);
@@ -250,9 +261,8 @@ class Input {
   SourcePosition position_;
 };
 
-struct Unit {
-  friend bool operator==(Unit, Unit) { return true; }
-};
+// The value of readers that give nothing.
+struct Unit {};
 
 // The outcome of a reader. On success `value` holds the result and `error`
 // the error information left for merging; on failure `error` is the error.
@@ -301,7 +311,6 @@ class Sequence {
     if (!reply.ok) return std::nullopt;
     return std::move(reply.value);
   }
-  bool consumed() const { return consumed_; }
   template <typename T>
   Reply<T> failure() {
     return failed<T>(consumed_, std::move(info_));
@@ -323,11 +332,6 @@ std::variant<ValueOf<R>, ParseError> run(Input& in, R&& reader) {
   auto reply = reader(in);
   if (reply.ok) return std::move(*reply.value);
   return std::move(reply.error);
-}
-
-template <typename T>
-auto pure(T value) {
-  return [value](Input& in) { return succeeded<T>(false, value, ParseError{in.position(), {}}); };
 }
 
 template <typename Pred>
@@ -380,16 +384,6 @@ auto skipManySatisfy(Pred pred, std::string_view label = {}) {
     ParseError info;
     bool any = detail::scan(in, pred, label, info);
     return succeeded<Unit>(any, Unit{}, std::move(info));
-  };
-}
-
-template <typename Pred>
-auto manySatisfy(Pred pred, std::string_view label = {}) {
-  return [pred, label = detail::optionalLabel(label)](Input& in) -> Reply<std::string> {
-    Input::Mark start = in.mark();
-    ParseError info;
-    bool any = detail::scan(in, pred, label, info);
-    return succeeded<std::string>(any, std::string(in.textSince(start)), std::move(info));
   };
 }
 
@@ -510,11 +504,6 @@ auto map(R reader, F f) {
     if (!reply.ok) return failed<U>(reply.consumed, std::move(reply.error));
     return succeeded<U>(reply.consumed, f(std::move(*reply.value)), std::move(reply.error));
   };
-}
-
-template <typename R>
-auto ignore(R reader) {
-  return map(std::move(reader), [](auto&&) { return Unit{}; });
 }
 
 }  // namespace ovrin::Parse

@@ -1,8 +1,10 @@
 #include "smt/SMT.hpp"
 
+#include <optional>
 #include <string_view>
 #include <unordered_set>
 
+#include "smt/SMTText.hpp"
 #include "util/Stack.hpp"
 
 namespace ovrin::SMT {
@@ -482,9 +484,29 @@ Assignment::Assignment(Pairs pairs) : pairs_(std::move(pairs)) {
   for (std::size_t i = 0; i < pairs_.size(); ++i) first_.emplace(pairs_[i].first, i);
 }
 
+Assignment Assignment::fromEscaped(Pairs pairs) {
+  // Names that unescape are looked up in the index; a model from the solver
+  // normally holds no others, and each one that it does hold costs every
+  // lookup that passes it a comparison.
+  Assignment m;
+  m.pairs_ = std::move(pairs);
+  for (std::size_t i = 0; i < m.pairs_.size(); ++i) {
+    if (std::optional<std::string> name = tryUnescape(m.pairs_[i].first))
+      m.first_.emplace(std::move(*name), i);
+    else
+      m.malformed_.push_back(i);
+  }
+  return m;
+}
+
 const std::int64_t* Assignment::find(const std::string& name) const {
   auto it = first_.find(name);
-  return it == first_.end() ? nullptr : &pairs_[it->second].second;
+  std::size_t found = it == first_.end() ? pairs_.size() : it->second;
+  for (std::size_t i : malformed_) {
+    if (i > found) break;
+    if (unescapesTo(pairs_[i].first, name)) return &pairs_[i].second;
+  }
+  return found == pairs_.size() ? nullptr : &pairs_[found].second;
 }
 
 std::int64_t evalExp(const Assignment& m, const Exp& e) {

@@ -180,13 +180,24 @@ class Assignment {
 
   Assignment() = default;
   explicit Assignment(Pairs pairs);
+  // A model with the names as the solver wrote them, escaped. Each name is
+  // unescaped when a lookup compares it, and only as far as the comparison
+  // reads it: a malformed name ends the run when a lookup reaches its
+  // malformed part, and one that no lookup reaches is harmless.
+  static Assignment fromEscaped(Pairs pairs);
+
+  // The pairs as given; escaped names stay escaped.
   const Pairs& pairs() const { return pairs_; }
   // The value of the first pair with this name, or null when there is none.
   const std::int64_t* find(const std::string& name) const;
 
  private:
   Pairs pairs_;
+  // The first pair of each name, for the names that are known.
   std::unordered_map<std::string, std::size_t> first_;
+  // The pairs whose escaped names are malformed, in order. A lookup must
+  // still compare each of them that comes before its answer.
+  std::vector<std::size_t> malformed_;
 };
 
 // Absent integer variables count as 0, absent Boolean variables as true;

@@ -6,6 +6,7 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
+#include <optional>
 
 #include "util/Fatal.hpp"
 #include "util/Stack.hpp"
@@ -306,51 +307,85 @@ std::string escape_(std::string_view name) {
 
 namespace {
 
-// The code point of an "_x<digits>_" escape. Only decimal digits are read,
-// as that is all escape writes.
-std::int32_t readCode(std::string_view digits) {
+// The message for the code text of an "_x<digits>_" escape that names no
+// character, or nothing when it names one. Only decimal digits are read, as
+// that is all escape writes.
+std::optional<std::string> readCode(std::string_view digits, std::int32_t& code) {
   if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos)
-    fatal("unescape: not a number: " + std::string(digits));
+    return "unescape: not a number: " + std::string(digits);
   std::string_view value = digits.substr(std::min(digits.find_first_not_of('0'), digits.size() - 1));
-  std::int64_t code = 0;
   if (value.size() <= 7) std::from_chars(value.data(), value.data() + value.size(), code);
-  if (value.size() > 7 || code > kMaxCodePoint) fatal("unescape: bad character code: " + std::string(value));
-  return static_cast<std::int32_t>(code);
+  if (value.size() > 7 || code > kMaxCodePoint) return "unescape: bad character code: " + std::string(value);
+  return std::nullopt;
 }
+
+// One step of unescaping a body: the character whose escaped form starts at
+// body[i] is appended to `name` and i moves past that form. A malformed form
+// gives its message instead.
+std::optional<std::string> unescapeNext(std::string_view body, std::size_t& i, std::string& name) {
+  if (body[i] != '_') {
+    name += body[i++];
+    return std::nullopt;
+  }
+  if (i + 1 == body.size()) return "unexpacted end of string";
+  char kind = body[i + 1];
+  if (kind == '_') {
+    name += '_';
+    i += 2;
+    return std::nullopt;
+  }
+  if (kind != 'x') return "unknown escape code: " + std::string(body.substr(i + 1, decodeAt(body, i + 1).length));
+  std::size_t close = body.find('_', i + 2);
+  if (close == std::string_view::npos) return "unknown escape code: x";
+  std::int32_t code = 0;
+  if (auto error = readCode(body.substr(i + 2, close - i - 2), code)) return error;
+  utf8proc_uint8_t bytes[4];
+  utf8proc_ssize_t n = utf8proc_encode_char(code, bytes);
+  name.append(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(n));
+  i = close + 1;
+  return std::nullopt;
+}
+
+bool hasLeadingUnderscore(std::string_view symbol) { return !symbol.empty() && symbol.front() == '_'; }
+
+[[noreturn]] void notASymbol(std::string_view symbol) { fatal("unexpected string: " + quotedForm(symbol)); }
 
 }  // namespace
 
 std::string unescape(std::string_view symbol) {
-  if (symbol.empty() || symbol.front() != '_') fatal("unexpected string: " + quotedForm(symbol));
+  if (!hasLeadingUnderscore(symbol)) notASymbol(symbol);
   return unescape_(symbol.substr(1));
 }
 
 std::string unescape_(std::string_view body) {
   std::string name;
   name.reserve(body.size());
-  std::size_t i = 0;
-  while (i < body.size()) {
-    if (body[i] != '_') {
-      name += body[i++];
-      continue;
-    }
-    if (i + 1 == body.size()) fatal("unexpacted end of string");
-    char kind = body[i + 1];
-    if (kind == '_') {
-      name += '_';
-      i += 2;
-    } else if (kind == 'x') {
-      std::size_t close = body.find('_', i + 2);
-      if (close == std::string_view::npos) fatal("unknown escape code: x");
-      utf8proc_uint8_t bytes[4];
-      utf8proc_ssize_t n = utf8proc_encode_char(readCode(body.substr(i + 2, close - i - 2)), bytes);
-      name.append(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(n));
-      i = close + 1;
-    } else {
-      fatal("unknown escape code: " + std::string(body.substr(i + 1, decodeAt(body, i + 1).length)));
-    }
-  }
+  for (std::size_t i = 0; i < body.size();)
+    if (auto error = unescapeNext(body, i, name)) fatal(*error);
   return name;
+}
+
+std::optional<std::string> tryUnescape(std::string_view symbol) {
+  if (!hasLeadingUnderscore(symbol)) return std::nullopt;
+  std::string name;
+  name.reserve(symbol.size());
+  for (std::size_t i = 1; i < symbol.size();)
+    if (unescapeNext(symbol, i, name)) return std::nullopt;
+  return name;
+}
+
+bool unescapesTo(std::string_view symbol, std::string_view name) {
+  if (!hasLeadingUnderscore(symbol)) notASymbol(symbol);
+  std::string_view body = symbol.substr(1);
+  std::string next;
+  std::size_t matched = 0;
+  for (std::size_t i = 0; i < body.size();) {
+    next.clear();
+    if (auto error = unescapeNext(body, i, next)) fatal(*error);
+    if (name.substr(matched, next.size()) != next) return false;
+    matched += next.size();
+  }
+  return matched == name.size();
 }
 
 std::string quotedForm(std::string_view text) {

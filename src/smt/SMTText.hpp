@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -112,6 +113,13 @@ std::string escape_(std::string_view name);  // the body, without the leading "_
 // The names back from solver symbols; malformed symbols end the run.
 std::string unescape(std::string_view symbol);
 std::string unescape_(std::string_view body);
+// The name, or nothing when the symbol is malformed.
+std::optional<std::string> tryUnescape(std::string_view symbol);
+// Whether the symbol unescapes to the name. The symbol is unescaped only as
+// far as the comparison reads it, character by character up to the first
+// difference (and one character past the name's end): a malformed part ends
+// the run as unescape would, but only once the comparison reaches it.
+bool unescapesTo(std::string_view symbol, std::string_view name);
 
 // A string between double quotes with its special characters escaped, as
 // error messages show untrusted text.

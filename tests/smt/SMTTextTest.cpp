@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -46,6 +47,12 @@ TEST(SMTEscape, NamesBecomeAsciiSymbolsAndBack) {
     EXPECT_EQ(escape(c.name), c.escaped) << c.name;
     EXPECT_EQ(escape_(c.name), c.escaped.substr(1)) << c.name;
     EXPECT_EQ(unescape(c.escaped), c.name) << c.escaped;
+    EXPECT_EQ(tryUnescape(c.escaped), c.name) << c.escaped;
+    EXPECT_TRUE(unescapesTo(c.escaped, c.name)) << c.escaped;
+    EXPECT_FALSE(unescapesTo(c.escaped, c.name + "x")) << c.escaped;
+    if (!c.name.empty()) {
+      EXPECT_FALSE(unescapesTo(c.escaped, c.name.substr(1))) << c.escaped;
+    }
   }
 }
 
@@ -90,8 +97,10 @@ TEST(SMTEscapeDeathTest, MalformedSymbolsEndTheRun) {
       {"__x1114112_", "unescape: bad character code: 1114112"},
       {"__x00099999999999999999999999_", "unescape: bad character code: 99999999999999999999999"},
   };
-  for (const UnescapeError& c : cases)
+  for (const UnescapeError& c : cases) {
     EXPECT_EXIT(unescape(c.symbol), ExitedWithCode(1), "^ovrin: " + c.message + "\n$") << c.symbol;
+    EXPECT_EQ(tryUnescape(c.symbol), std::nullopt) << c.symbol;
+  }
   EXPECT_EXIT(unescape_("a_"), ExitedWithCode(1), "^ovrin: unexpacted end of string\n$");
 }
 

@@ -14,15 +14,6 @@ extern char** environ;
 
 namespace ovrin::testing {
 
-namespace {
-
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-}  // namespace
-
 std::string temporaryDirectory() {
   std::string pattern = (std::filesystem::temp_directory_path() / "ovrin-test-XXXXXX").string();
   if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
@@ -37,6 +28,11 @@ std::string temporaryDirectory() {
 std::string writeFile(const std::string& path, const std::string& contents) {
   std::ofstream(path, std::ios::binary) << contents;
   return path;
+}
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 std::string sourcePath(const std::string& relative) { return std::string(OVRIN_SOURCE_DIR) + "/" + relative; }
@@ -60,7 +56,7 @@ RunResult runProgram(const std::string& program, const std::vector<std::string>&
   int status = 0;
   waitpid(pid, &status, 0);
   int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  return {slurp(outPath), slurp(errPath), code};
+  return {readFile(outPath), readFile(errPath), code};
 }
 
 RunResult runOvrin(const std::vector<std::string>& args) { return runProgram(OVRIN_BINARY, args); }

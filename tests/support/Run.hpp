@@ -24,6 +24,9 @@ std::string temporaryDirectory();
 // Writes a file and returns its path.
 std::string writeFile(const std::string& path, const std::string& contents);
 
+// The whole contents of a file; empty when it cannot be read.
+std::string readFile(const std::string& path);
+
 // The path of a file below the source tree, e.g. "examples/foo.ari".
 std::string sourcePath(const std::string& relative);
 

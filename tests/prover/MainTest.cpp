@@ -1,4 +1,4 @@
-#include "prover/CommandLine.hpp"
+#include "prover/Main.hpp"
 
 #include <gtest/gtest.h>
 
