@@ -57,7 +57,42 @@ CorewritePair::Encoder corewritePair(const std::string& item) {
   if (item == "L-") return CorewritePair::from_algebra_encoder(Algebra::encoder(1, Algebra::Class::PNeg));
   if (item == "F") return CorewritePair::from_algebra_encoder(Algebra::encoder(1, Algebra::Class::Fin));
   if (item == "F'") return CorewritePair::via_model(Algebra::encoder(1, Algebra::Class::Fin));
+  if (!item.empty() && item.front() == 'G') {
+    std::vector<CorewriteQuintuple::Encoder> qs = corewritePair_crqs(1, item.substr(1));
+    if (qs.empty()) fatal("corewritePair: G(WPO) takes more than 1 corewrite quintuples.");
+    CorewriteQuintuple::Encoder head = std::move(qs.front());
+    qs.erase(qs.begin());
+    return CorewritePair::gwpo(0, head, qs);
+  }
   fatal("corewritePair: " + item + " is not supported.");
+}
+
+std::vector<CorewriteQuintuple::Encoder> corewritePair_crqs(std::int64_t n, const std::string& text) {
+  std::vector<CorewriteQuintuple::Encoder> qs;
+  for (std::size_t at = 0; at < text.size(); ++n) {
+    const char letter = text[at];
+    const char sign = at + 1 < text.size() ? text[at + 1] : '\0';
+    if (letter == 'T') {
+      qs.push_back(CorewriteQuintuple::trivial());
+    } else if (letter == 'P') {
+      qs.push_back(CorewriteQuintuple::prec(n));
+    } else if (letter == 'F') {
+      qs.push_back(fromA(n, Algebra::Class::Fin));
+    } else if (letter == 'L' && (sign == '+' || sign == '-')) {
+      qs.push_back(fromA(n, sign == '+' ? Algebra::Class::PNat : Algebra::Class::PNeg));
+      ++at;
+    } else {
+      fatal("corewritePair: failed to parse remaining " + text.substr(at));
+    }
+    ++at;
+  }
+  return qs;
+}
+
+CorewriteQuintuple::Encoder fromA(std::int64_t n, Algebra::Class cls) {
+  if (n == 1) return CorewriteQuintuple::from_algebra(Algebra::encoder(1, cls));
+  if (cls == Algebra::Class::Fin) return CorewriteQuintuple::model(Algebra::encoder(n, cls));
+  return CorewriteQuintuple::from_algebra_(Algebra::encoder(n, cls));
 }
 
 std::vector<Candidate> corewritePairs(const std::string& text) {

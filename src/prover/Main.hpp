@@ -1,12 +1,15 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <ostream>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include "algebra/Algebra.hpp"
 #include "prover/CorewritePair.hpp"
+#include "prover/CorewriteQuintuple.hpp"
 
 namespace ovrin::Main {
 
@@ -31,7 +34,18 @@ std::variant<Command, int> opt(int argc, const char* const* argv, std::ostream& 
 using Candidate = std::function<CorewritePair::Encoder()>;
 
 // The encoder of one item; the run ends for an item that is not supported.
+// An item "G" followed by quintuple letters is GWPO of index 0 over the
+// quintuples of the letters (corewritePair_crqs from index 1), the first one
+// being its head quintuple.
 CorewritePair::Encoder corewritePair(const std::string& item);
+// The quintuples of the letters T (trivial), P (precedence), F, L+ and L-
+// (algebras, see fromA), one per letter in order with the indexes n, n + 1,
+// ...; the run ends at the first text that is none of them.
+std::vector<CorewriteQuintuple::Encoder> corewritePair_crqs(std::int64_t n, const std::string& text);
+// The quintuple of an algebra letter at index n: the algebra's own relations
+// at index 1, where it is always the head quintuple; later, relations on
+// root-marked terms, for {0,1} in its model-based form.
+CorewriteQuintuple::Encoder fromA(std::int64_t n, Algebra::Class cls);
 // The items of the text, split at every comma, as candidates in their order.
 std::vector<Candidate> corewritePairs(const std::string& text);
 
