@@ -76,4 +76,11 @@ Encoder encoder(std::int64_t index, Class cls) {
   return polynomialEncoder(index, cls == Class::PNeg);
 }
 
+SMT::Formula wellDefinedMonotone(const Encoder& a, const Term::Signature& sig) {
+  SMT::Formulas conjuncts{a._well_defined(sig)};
+  for (const auto& symbol : sig)
+    for (std::int64_t i = 0; i < symbol.second; ++i) conjuncts.push_back(a._weakly_monotone(symbol, i));
+  return SMT::conj(std::move(conjuncts));
+}
+
 }  // namespace ovrin::Algebra

@@ -58,4 +58,9 @@ struct Encoder {
 // The encoder of an instance index and class; building it runs nothing.
 Encoder encoder(std::int64_t index, Class cls);
 
+// Well-definedness over sig, then weak monotonicity of every symbol of sig in
+// every argument position in ascending order, in one smart conjunction: the
+// side condition of every order built directly on an algebra.
+SMT::Formula wellDefinedMonotone(const Encoder& a, const Term::Signature& sig);
+
 }  // namespace ovrin::Algebra

@@ -18,12 +18,7 @@ std::string show(const CorewritePair& pair) {
 
 Encoder from_algebra_encoder(const ovrin::Algebra::Encoder& a) {
   return Encoder{
-      [a](const INF::INFProblem&, const Term::Signature& sig) {
-        SMT::Formulas conjuncts{a._well_defined(sig)};
-        for (const auto& symbol : sig)
-          for (std::int64_t i = 0; i < symbol.second; ++i) conjuncts.push_back(a._weakly_monotone(symbol, i));
-        return SMT::conj(std::move(conjuncts));
-      },
+      [a](const INF::INFProblem&, const Term::Signature& sig) { return ovrin::Algebra::wellDefinedMonotone(a, sig); },
       a._geq,
       a._nleq,
       [a](const SMT::Assignment& m, const Term::Signature& sig) -> CorewritePair {

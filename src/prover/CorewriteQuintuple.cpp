@@ -27,15 +27,6 @@ Relation marked(Relation relation, const char* message) {
   return [relation = std::move(relation), message](const Rule::Rule& p) { return relation(mark(p, message)); };
 }
 
-// Well-definedness over sig, then weak monotonicity of every symbol of sig in
-// every argument position, in one smart conjunction.
-SMT::Formula wellDefinedMonotone(const ovrin::Algebra::Encoder& a, const Term::Signature& sig) {
-  SMT::Formulas conjuncts{a._well_defined(sig)};
-  for (const auto& symbol : sig)
-    for (std::int64_t i = 0; i < symbol.second; ++i) conjuncts.push_back(a._weakly_monotone(symbol, i));
-  return SMT::conj(std::move(conjuncts));
-}
-
 SMT::Formula alwaysTop(const Rule::Rule&) { return SMT::top(); }
 SMT::Formula alwaysBottom(const Rule::Rule&) { return SMT::bottom(); }
 SMT::Formula neverSimple(const ovrin::Algebra::Symbol&, std::int64_t) { return SMT::bottom(); }
@@ -81,7 +72,7 @@ Encoder prec(std::int64_t k) {
 
 Encoder from_algebra(const ovrin::Algebra::Encoder& a) {
   return Encoder{
-      [a](const INF::INFProblem&, const Term::Signature& sig) { return wellDefinedMonotone(a, sig); },
+      [a](const INF::INFProblem&, const Term::Signature& sig) { return ovrin::Algebra::wellDefinedMonotone(a, sig); },
       a._geq,
       a._geq,
       a._gt,
@@ -97,7 +88,7 @@ Encoder from_algebra(const ovrin::Algebra::Encoder& a) {
 Encoder from_algebra_(const ovrin::Algebra::Encoder& a) {
   return Encoder{
       [a](const INF::INFProblem&, const Term::Signature& sig) {
-        return wellDefinedMonotone(a, model_sigext(sig));
+        return ovrin::Algebra::wellDefinedMonotone(a, model_sigext(sig));
       },
       a._geq,
       marked(a._geq, "geq (from_algebra'): not applicable to variables"),

@@ -92,8 +92,6 @@ constexpr auto isNameCharacter = [](char32_t c) {
   }
 };
 
-constexpr auto isDigit = [](char32_t c) { return c >= U'0' && c <= U'9'; };
-
 const Parse::Literal kSemicolon(";");
 const Parse::Literal kLineFeed("\n");
 
@@ -140,7 +138,7 @@ const auto tProblem = keyword(":problem");
 const auto tInfeasibility = keyword("infeasibility");
 
 const auto tIdentifier = lexeme(Parse::many1Satisfy(isNameCharacter));
-const auto tNumber = lexeme(Parse::many1Satisfy(isDigit, "digit"));
+const auto tNumber = lexeme(Parse::many1Satisfy(Parse::isDigit, "digit"));
 
 auto termOf(Declared& declared) {
   return [&declared](Input& in) { return term(in, declared); };

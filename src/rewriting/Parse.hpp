@@ -106,6 +106,9 @@ inline bool isWhiteSpace(char32_t c) {
          (c >= 0x2000 && c <= 0x200A) || c == 0x202F || c == 0x205F || c == 0x3000;
 }
 
+// The ASCII digits, the only digits of both grammars.
+inline bool isDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
+
 // An expected text, kept as its index in the run's table of labels so that
 // messages stay small: error information is built and moved on every step.
 using Label = std::uint32_t;

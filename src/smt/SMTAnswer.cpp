@@ -38,8 +38,6 @@ constexpr auto isNameCharacter = [](char32_t c) {
   }
 };
 
-constexpr auto isDigit = [](char32_t c) { return c >= U'0' && c <= U'9'; };
-
 constexpr auto isWhiteSpace = [](char32_t c) { return Parse::isWhiteSpace(c); };
 
 // Never fails. Where it reads nothing it expects "white space"; where it read
@@ -64,7 +62,7 @@ const auto kTrue = keyword("true");
 const auto kFalse = keyword("false");
 
 // Digits of any length, taken modulo 2^64 as a two's-complement value.
-const auto digits = Parse::map(Parse::many1Satisfy(isDigit, "digit"), [](std::string text) {
+const auto digits = Parse::map(Parse::many1Satisfy(Parse::isDigit, "digit"), [](std::string text) {
   std::uint64_t value = 0;
   for (char c : text) value = value * 10 + static_cast<std::uint64_t>(c - '0');
   return value;

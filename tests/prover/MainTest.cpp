@@ -73,3 +73,30 @@ TEST(CommandLine, FooterLines) {
 
 }  // namespace
 }  // namespace ovrin::Main
+
+namespace ovrin::Main {
+namespace {
+
+TEST(OrderConfiguration, ItemsAreSplitAtEveryCommaAndBuiltOnlyWhenReached) {
+  EXPECT_EQ(corewritePairs("").size(), 1u);
+  EXPECT_EQ(corewritePairs("L+,").size(), 2u);
+  EXPECT_EQ(corewritePairs(defaultOrder).size(), 6u);
+  std::vector<Candidate> candidates = corewritePairs("L+,,F");  // building the list examines nothing
+  ASSERT_EQ(candidates.size(), 3u);
+  candidates[0]();
+  EXPECT_EXIT(candidates[1](), ::testing::ExitedWithCode(1), "^ovrin: corewritePair:  is not supported.\n$");
+}
+
+TEST(OrderConfiguration, UnsupportedItems) {
+  for (std::string item : {"l+", " L+", "L+ ", "F''", "FF", "T", "P"}) {
+    std::string pattern = item;
+    for (std::size_t at = pattern.find('+'); at != std::string::npos; at = pattern.find('+', at + 2))
+      pattern.insert(at, "\\");
+    EXPECT_EXIT(corewritePair(item), ::testing::ExitedWithCode(1),
+                "^ovrin: corewritePair: " + pattern + " is not supported.\n$")
+        << item;
+  }
+}
+
+}  // namespace
+}  // namespace ovrin::Main

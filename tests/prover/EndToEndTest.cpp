@@ -1,0 +1,214 @@
+// Whole runs of the built program against the real solver: standard output,
+// standard error and exit status are compared in full.
+#include <gtest/gtest.h>
+
+#include "support/Run.hpp"
+
+namespace ovrin {
+namespace {
+
+using ovrin::testing::runOvrin;
+using ovrin::testing::sourcePath;
+
+std::string example(const char* name) { return sourcePath(std::string("examples/") + name); }
+
+void expectRun(const std::vector<std::string>& args, const std::string& out, const std::string& err, int status) {
+  ovrin::testing::RunResult r = runOvrin(args);
+  EXPECT_EQ(r.out, out);
+  EXPECT_EQ(r.err, err);
+  EXPECT_EQ(r.status, status);
+}
+
+const char* const kSelfCondition =
+    "YES\n"
+    "reachability problem:\n"
+    "queries: a ->> b\n"
+    "CTRS (oriented):\n"
+    "  a -> b <== a ->> b\n"
+    "\n"
+    "unsatisfiability by co-rewrite pair.\n"
+    "co-rewrite pair (\u2A7EA, >A) based on following algebra A.\n"
+    "\n"
+    "linear polynomial interpretations on integers below 0:\n"
+    "\n"
+    "  a_A = -1\n"
+    "  b_A = 0\n"
+    "\n"
+    "\n";
+
+const char* const kSuccessor =
+    "YES\n"
+    "reachability problem:\n"
+    "queries: x ->> s(x)\n"
+    "CTRS (oriented):\n"
+    "  plus(s(x),y) -> s(plus(x,y))\n"
+    "  plus(0,y) -> y\n"
+    "\n"
+    "unsatisfiability by co-rewrite pair.\n"
+    "co-rewrite pair (\u2A7EA, >A) based on following algebra A.\n"
+    "\n"
+    "linear polynomial interpretations on natural numbers:\n"
+    "\n"
+    "  s_A(x1) = x1 + 1\n"
+    "  plus_A(x1,x2) = x1 + x2\n"
+    "  0_A = 0\n"
+    "\n"
+    "\n";
+
+TEST(EndToEnd, LinearPolynomialsOverNonPositiveIntegers) {
+  expectRun({example("self-condition.ari")}, kSelfCondition, "", 0);
+  expectRun({"-o", "L-", example("self-condition.ari")}, kSelfCondition, "", 0);
+}
+
+// L- comes first in the default order and fails here; L+ succeeds.
+TEST(EndToEnd, LinearPolynomialsOverNaturals) {
+  expectRun({example("successor.ari")}, kSuccessor, "", 0);
+  expectRun({example("successor.ari"), "-o", "L+"}, kSuccessor, "", 0);
+}
+
+TEST(EndToEnd, InterpretationOnZeroOne) {
+  expectRun({example("finite.ari")},
+            "YES\n"
+            "reachability problem:\n"
+            "queries: g(h(x),y) ->> g(f(a),h(x))\n"
+            "CTRS (oriented):\n"
+            "  f(g(a,x)) -> g(x,h(b))\n"
+            "  g(x,b) -> h(f(b))\n"
+            "\n"
+            "unsatisfiability by co-rewrite pair.\n"
+            "co-rewrite pair (\u2A7EA, >A) based on following algebra A.\n"
+            "\n"
+            "finite algebra:\n"
+            "\n"
+            "carrier: {0,1}\n"
+            "interpretations:\n"
+            "g_A(0,0) = 0\n"
+            "g_A(0,1) = 0\n"
+            "g_A(1,0) = 1\n"
+            "g_A(1,1) = 1\n"
+            "h_A(0) = 0\n"
+            "h_A(1) = 0\n"
+            "f_A(0) = 1\n"
+            "f_A(1) = 1\n"
+            "a_A = 0\n"
+            "b_A = 1\n"
+            "\n",
+            "", 0);
+}
+
+TEST(EndToEnd, ModelOnZeroOne) {
+  expectRun({"-o", "L-,L+,F,F'", example("model.ari")},
+            "YES\n"
+            "reachability problem:\n"
+            "queries: g(x) ->> f(a,b)\n"
+            "CTRS (oriented):\n"
+            "  g(x) -> g(x) <== g(x) ->> f(a,b)\n"
+            "  g(x) -> f(x,x)\n"
+            "\n"
+            "unsatisfiability by co-rewrite pair.\n"
+            "co-rewrite pair (=A \u2229 \u2A7EA#, >A#) based on following algebra A.\n"
+            "\n"
+            "finite algebra:\n"
+            "\n"
+            "carrier: {0,1}\n"
+            "interpretations:\n"
+            "g_A(0) = 0\n"
+            "g_A(1) = 0\n"
+            "f_A(0,0) = 0\n"
+            "f_A(0,1) = 0\n"
+            "f_A(1,0) = 0\n"
+            "f_A(1,1) = 0\n"
+            "a_A = 0\n"
+            "b_A = 1\n"
+            "g#_A(0) = 0\n"
+            "g#_A(1) = 0\n"
+            "f#_A(0,0) = 0\n"
+            "f#_A(0,1) = 1\n"
+            "f#_A(1,0) = 0\n"
+            "f#_A(1,1) = 0\n"
+            "a#_A = 1\n"
+            "b#_A = 1\n"
+            "\n",
+            "", 0);
+}
+
+// The problem is printed with its three queries, then tupled; the fresh
+// symbol __tp/3 comes first in the signature and so in the interpretation.
+TEST(EndToEnd, SeveralQueriesAreTupled) {
+  expectRun({example("tupling.ari")},
+            "YES\n"
+            "reachability problem:\n"
+            "queries: f(x) ->> g(y) /\\ x ->> a /\\ b ->> a\n"
+            "CTRS (oriented):\n"
+            "  g(a) -> b\n"
+            "  f(x) -> g(x)\n"
+            "\n"
+            "tupling transformation results in the following equivalent reachability problem.\n"
+            "reachability problem:\n"
+            "queries: __tp(f(x),x,b) ->> __tp(g(y),a,a)\n"
+            "CTRS (oriented):\n"
+            "  g(a) -> b\n"
+            "  f(x) -> g(x)\n"
+            "\n"
+            "unsatisfiability by co-rewrite pair.\n"
+            "co-rewrite pair (\u2A7EA, >A) based on following algebra A.\n"
+            "\n"
+            "linear polynomial interpretations on integers below 0:\n"
+            "\n"
+            "  __tp_A(x1,x2,x3) = x3\n"
+            "  f_A(x1) = -1\n"
+            "  b_A = -2\n"
+            "  g_A(x1) = x1 + -1\n"
+            "  a_A = -1\n"
+            "\n"
+            "\n",
+            "", 0);
+}
+
+TEST(EndToEnd, NoPairFound) {
+  expectRun({"-o", "L-,L+,F,F'", example("feasible.ari")}, "MAYBE\nno suitable co-rewrite pair is found.\n", "",
+            0);
+}
+
+// Unsupported kinds are answered before the order text is looked at.
+TEST(EndToEnd, JoinAndSemiEquationalSystems) {
+  expectRun({"-o", "nonsense", example("join.ari")}, "MAYBE\njoin CTRS is not supported.\n", "", 0);
+  expectRun({"-o", "nonsense", example("semi-equational.ari")},
+            "MAYBE\nsemi-equalitional CTRS is not supported.\n", "", 0);
+}
+
+TEST(EndToEnd, ProblemFileErrorsComeBeforeTheOrder) {
+  std::string dir = ovrin::testing::temporaryDirectory();
+  std::string bad = ovrin::testing::writeFile(dir + "/bad.ari", "(format XTRS");
+  expectRun({"-o", "nonsense", bad}, "",
+            "ovrin: \"(readARI)\" (line 1, column 9):\nunexpected \"X\"\n"
+            "expecting space, \";\", \"TRS\" or \"CTRS\"\n",
+            1);
+  expectRun({"-o", "nonsense", dir + "/missing.ari"}, "",
+            "ovrin: " + dir + "/missing.ari: openFile: does not exist (No such file or directory)\n", 1);
+}
+
+TEST(EndToEnd, UnsupportedItemsStopTheSearchWhenReached) {
+  expectRun({"-o", "", example("successor.ari")}, "", "ovrin: corewritePair:  is not supported.\n", 1);
+  expectRun({"-o", ",L+", example("successor.ari")}, "", "ovrin: corewritePair:  is not supported.\n", 1);
+  // L- fails first, then the unknown item is reached.
+  expectRun({"-o", "L-,l+", example("successor.ari")}, "", "ovrin: corewritePair: l+ is not supported.\n", 1);
+  // Items after a success are never examined.
+  expectRun({"-o", "L+,XYZ", example("successor.ari")}, kSuccessor, "", 0);
+}
+
+TEST(EndToEnd, CommandLine) {
+  ovrin::testing::RunResult help = runOvrin({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.err, "");
+  EXPECT_EQ(help.out.rfind("Ovrin --- an infeasibility prover, version 0.2\n", 0), 0u);
+  EXPECT_NE(help.out.find("  ovrin -o 'L-,GTF' TARGET"), std::string::npos);
+
+  ovrin::testing::RunResult bad = runOvrin({});
+  EXPECT_EQ(bad.status, 1);
+  EXPECT_EQ(bad.out, "");
+  EXPECT_EQ(bad.err, "TARGET is required\nUsage: ovrin [OPTIONS] TARGET\n");
+}
+
+}  // namespace
+}  // namespace ovrin
