@@ -59,6 +59,18 @@ def expected_answer(path):
     return "?"
 
 
+# Process groups of the runs under way, killed when the script is stopped.
+active = set()
+active_lock = threading.Lock()
+
+
+def stop(signum, frame):
+    with active_lock:
+        for pid in active:
+            kill_group(pid)
+    sys.exit(128 + signum)
+
+
 def kill_group(pid):
     try:
         os.killpg(pid, signal.SIGKILL)
@@ -76,7 +88,9 @@ def run_one(ovrin, order, timeout, path):
         ]
         start = time.monotonic()
         # setsid: ovrin leads a new process group that its solvers join.
-        pid = os.posix_spawn(ovrin, argv, os.environ, file_actions=actions, setsid=True)
+        with active_lock:
+            pid = os.posix_spawn(ovrin, argv, os.environ, file_actions=actions, setsid=True)
+            active.add(pid)
         timed_out = threading.Event()
 
         def expire():
@@ -88,7 +102,9 @@ def run_one(ovrin, order, timeout, path):
         _, status, usage = os.wait4(pid, 0)
         wall = time.monotonic() - start
         timer.cancel()
-        kill_group(pid)  # solvers still running after ovrin ended
+        with active_lock:
+            kill_group(pid)  # solvers still running after ovrin ended
+            active.discard(pid)
 
         out.seek(0)
         err.seek(0)
@@ -127,6 +143,12 @@ def main():
     parser.add_argument("--jobs", type=int, default=1, help="problems run at once (default 1)")
     parser.add_argument("paths", nargs="*", default=[DEFAULT_CORPUS])
     args = parser.parse_args()
+
+    for p in args.paths:
+        if not os.path.exists(p):
+            parser.error(f"no such file or directory: {p}")
+    signal.signal(signal.SIGINT, stop)
+    signal.signal(signal.SIGTERM, stop)
 
     ovrin = os.path.abspath(args.ovrin)
     files = problems(args.paths)

@@ -261,7 +261,7 @@ SMT::Formula side_condition(std::int64_t i, const Quintuple& e, const Quintuples
   for (const Quintuple& x : es) all.push_back(x._side_condition(problem, sig));
   for (const Algebra::Symbol& symbol : sig)
     for (std::int64_t j = 0; j < symbol.second; ++j)
-      all.push_back(SMT::disj({SMT::Not(varStatus(i, symbol.first, j)), e._weakly_simple(symbol, j)}));
+      all.push_back(implication(varStatus(i, symbol.first, j), e._weakly_simple(symbol, j)));
   for (const Rule::Rule& p : pairs) {
     const bool equal = p.first == p.second;
     for (bool b : {true, false}) {

@@ -119,7 +119,7 @@ TEST(GItemsDeathTest, BadItems) {
   EXPECT_EXIT(candidates[1](), ::testing::ExitedWithCode(1), "failed to parse remaining X");
 }
 
-const std::string example = ovrin::testing::sourcePath("examples/tpdb-546-rule2.ari");
+const std::string example = ovrin::testing::sourcePath("examples/model.ari");
 
 TEST(GItemsEndToEnd, OnlyGWPOProvesTheExample) {
   const ovrin::testing::RunResult r = ovrin::testing::runOvrin({example});
