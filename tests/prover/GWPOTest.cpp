@@ -238,8 +238,8 @@ TEST(GWPO, ComparisonPairs) {
             (V{"b a", "g(a) b", "a b", "c d"}));
 }
 
-// The variable that each element of a side condition defines, or the whole
-// element in notation when it has none.
+// The first variable of each element of a side condition: the variable the
+// element defines (the element itself for a lone variable).
 std::vector<std::string> definedVariables(const SMT::Formula& f) {
   std::vector<std::string> out;
   for (SMT::Formula c : f.operands()) {
