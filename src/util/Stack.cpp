@@ -4,6 +4,7 @@
 #include <sys/mman.h>
 
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "util/Fatal.hpp"
@@ -12,7 +13,10 @@ namespace ovrin {
 
 namespace {
 
-constexpr std::size_t kStackSize = std::size_t{8} << 30;  // 8 GiB reserved
+// 8 GiB reserved where the address space allows it; under a limit on the
+// address space (ulimit -v) the largest power of two down to 64 MiB that fits.
+constexpr std::size_t kStackSize = std::size_t{8} << 30;
+constexpr std::size_t kSmallestStack = std::size_t{64} << 20;
 // Room kept free below the limit for the frames of library calls (printing
 // the fatal message among them).
 constexpr std::size_t kReserve = std::size_t{1} << 20;
@@ -39,21 +43,28 @@ void stackExhausted() { fatal("the input is nested too deeply to be processed");
 }  // namespace detail
 
 int runWithLargeStack(const std::function<int()>& work) {
+  // An allocation that fails is a clear error like any other, not an abort.
+  std::set_new_handler([] { fatal("out of memory"); });
   // MAP_NORESERVE: the reservation is address space only, so it succeeds
   // whatever the overcommit heuristics think of its size.
-  void* mem = mmap(nullptr, kStackSize, PROT_READ | PROT_WRITE,
-                   MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_STACK, -1, 0);
+  std::size_t size = kStackSize;
+  void* mem = MAP_FAILED;
+  for (; size >= kSmallestStack; size /= 2) {
+    mem = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_STACK,
+               -1, 0);
+    if (mem != MAP_FAILED) break;
+  }
   if (mem == MAP_FAILED) fatal(std::string("cannot reserve the stack: ") + std::strerror(errno));
   Job job{&work, static_cast<char*>(mem), 1};
   pthread_attr_t attr;
   pthread_attr_init(&attr);
-  pthread_attr_setstack(&attr, mem, kStackSize);
+  pthread_attr_setstack(&attr, mem, size);
   pthread_t thread;
   int rc = pthread_create(&thread, &attr, runJob, &job);
   pthread_attr_destroy(&attr);
   if (rc != 0) fatal(std::string("cannot start the worker thread: ") + std::strerror(rc));
   pthread_join(thread, nullptr);
-  munmap(mem, kStackSize);
+  munmap(mem, size);
   return job.result;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "rewriting/Term.hpp"
+#include "support/Run.hpp"
 
 namespace ovrin {
 namespace {
@@ -19,6 +20,24 @@ TEST(StackDeathTest, ExhaustionIsAFatalError) {
         Term::size(t);
       },
       ::testing::ExitedWithCode(1), "^ovrin: the input is nested too deeply to be processed\n$");
+}
+
+TEST(StackDeathTest, FailedAllocationIsAFatalError) {
+  EXPECT_EXIT(
+      {
+        std::vector<char> huge(std::size_t{1} << 50);
+        (void)huge;
+      },
+      ::testing::ExitedWithCode(1), "^ovrin: out of memory\n$");
+}
+
+// Under a limit on the address space the program still starts, with a smaller
+// stack.
+TEST(Stack, RunsUnderAnAddressSpaceLimit) {
+  ovrin::testing::RunResult r =
+      ovrin::testing::runProgram("sh", {"-c", "ulimit -v 2000000 && exec \"$0\" --help", OVRIN_BINARY});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.rfind("Ovrin --- an infeasibility prover", 0), 0u);
 }
 
 }  // namespace
