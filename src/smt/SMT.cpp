@@ -1,5 +1,7 @@
 #include "smt/SMT.hpp"
 
+#include "smt/SMTText.hpp"
+
 #include <optional>
 #include <string_view>
 #include <unordered_set>
@@ -12,8 +14,13 @@ namespace ovrin::SMT {
 namespace {
 
 // Node layouts, one per shape; the kind in the common header says which.
+// A variable keeps its solver symbol next to its name: variables are
+// interned and mentioned many times in one formula (the path order's
+// comparison variables, whose names hold printed terms, hundreds of thousands
+// of times), so each name is escaped once, when its node is made.
 struct VarNode : Exp::Node {
   std::string name;
+  std::string symbol;
 };
 struct ValNode : Exp::Node {
   std::int64_t value;
@@ -28,6 +35,7 @@ struct IteNode : Exp::Node {
 
 struct FVarNode : Formula::Node {
   std::string name;
+  std::string symbol;
 };
 struct FormulaListNode : Formula::Node {
   Formulas operands;
@@ -64,6 +72,7 @@ std::int64_t wrapMul(std::int64_t a, std::int64_t b) {
 // ---- accessors ----
 
 const std::string& Exp::name() const { return as<VarNode>(node_.get()).name; }
+const std::string& Exp::symbol() const { return as<VarNode>(node_.get()).symbol; }
 std::int64_t Exp::value() const { return as<ValNode>(node_.get()).value; }
 const Exps& Exp::operands() const { return as<ExpListNode>(node_.get()).operands; }
 const Formula& Exp::condition() const { return as<IteNode>(node_.get()).condition; }
@@ -71,6 +80,7 @@ const Exp& Exp::thenExp() const { return as<IteNode>(node_.get()).thenExp; }
 const Exp& Exp::elseExp() const { return as<IteNode>(node_.get()).elseExp; }
 
 const std::string& Formula::name() const { return as<FVarNode>(node_.get()).name; }
+const std::string& Formula::symbol() const { return as<FVarNode>(node_.get()).symbol; }
 const Formulas& Formula::operands() const { return as<FormulaListNode>(node_.get()).operands; }
 const Formula& Formula::operand() const { return as<NotNode>(node_.get()).operand; }
 const Formula& Formula::left() const { return as<IffNode>(node_.get()).left; }
@@ -143,6 +153,7 @@ Handle interned(std::unordered_map<std::string_view, Handle>& table, const std::
   auto node = std::make_shared<N>();
   node->kind = kind;
   node->name = name;
+  node->symbol = escape(name);
   std::string_view key = node->name;
   Handle h(std::move(node));
   table.emplace(key, h);

@@ -28,8 +28,9 @@ class Exp {
   };
 
   ExpKind kind() const { return node_->kind; }
-  // Var: the variable's name.
+  // Var: the variable's name, and its solver symbol (the escaped name).
   const std::string& name() const;
+  const std::string& symbol() const;
   // Val: the constant.
   std::int64_t value() const;
   // Plus, Times: the operands.
@@ -57,8 +58,9 @@ class Formula {
   };
 
   FormulaKind kind() const { return node_->kind; }
-  // FVar: the variable's name.
+  // FVar: the variable's name, and its solver symbol (the escaped name).
   const std::string& name() const;
+  const std::string& symbol() const;
   // And, Or: the operands.
   const std::vector<Formula>& operands() const;
   // Not: the negated formula; Iff: left() and right().

@@ -166,18 +166,6 @@ void showPair(Sink& out, std::string_view op, const T& left, const T& right) {
   out.put(')');
 }
 
-// The solver symbol of a variable node. Variables are interned, one node per
-// name that lives as long as the program, and the encodings mention each
-// variable many times (the path order's comparison variables, whose names hold
-// printed terms, hundreds of thousands of times in one formula), so each
-// node's name is escaped once and its symbol kept.
-const std::string& symbol(const void* node, const std::string& name) {
-  static std::unordered_map<const void*, std::string> symbols;
-  auto [entry, fresh] = symbols.try_emplace(node);
-  if (fresh) entry->second = escape(name);
-  return entry->second;
-}
-
 template <typename T>
 std::string toText(const T& value) {
   StringSink out;
@@ -191,7 +179,7 @@ void show(Sink& out, const Exp& e) {
   checkStack();
   switch (e.kind()) {
     case ExpKind::Var:
-      out.write(symbol(e.id(), e.name()));
+      out.write(e.symbol());
       return;
     case ExpKind::Val: {
       char digits[24];
@@ -249,7 +237,7 @@ void show(Sink& out, const Formula& f) {
       showPair(out, "=", f.left(), f.right());
       return;
     case FormulaKind::FVar:
-      out.write(symbol(f.id(), f.name()));
+      out.write(f.symbol());
       return;
   }
 }
