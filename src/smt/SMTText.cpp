@@ -7,7 +7,6 @@
 #include <charconv>
 #include <cstdint>
 #include <optional>
-#include <unordered_map>
 
 #include "util/Fatal.hpp"
 #include "util/Stack.hpp"
