@@ -28,7 +28,8 @@ import threading
 import time
 from dataclasses import dataclass
 
-DEFAULT_CORPUS = "/work/shared/corpus"
+# The shared corpus sits next to the checkout.
+DEFAULT_CORPUS = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "shared", "corpus"))
 
 
 @dataclass
