@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <csignal>
 #include <iostream>
 
 #include "algebra/Algebra.hpp"
@@ -138,10 +139,14 @@ void inf(const std::vector<Candidate>& candidates, const std::string& path, std:
 void dispatch(const Command& command, std::ostream& out) { inf(corewritePairs(command.order), command.file, out); }
 
 int main(int argc, const char* const* argv) {
+  // A reader of the answer that goes away is a write error like any other,
+  // reported below, not a silent death by signal.
+  std::signal(SIGPIPE, SIG_IGN);
   auto parsed = opt(argc, argv, std::cout, std::cerr);
   if (const int* status = std::get_if<int>(&parsed)) return *status;
   dispatch(std::get<Command>(parsed), std::cout);
-  std::cout.flush();
+  // An answer that did not reach standard output must not pass for success.
+  if (!std::cout.flush()) fatal("cannot write the answer to standard output");
   return 0;
 }
 

@@ -197,6 +197,14 @@ TEST(EndToEnd, UnsupportedItemsStopTheSearchWhenReached) {
   expectRun({"-o", "L+,XYZ", example("successor.ari")}, kSuccessor, "", 0);
 }
 
+// An answer that cannot be written is an error, not a success.
+TEST(EndToEnd, UnwritableAnswer) {
+  ovrin::testing::RunResult r =
+      ovrin::testing::runProgram("sh", {"-c", "exec \"$0\" \"$1\" >&-", OVRIN_BINARY, example("join.ari")});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "ovrin: cannot write the answer to standard output\n");
+}
+
 TEST(EndToEnd, CommandLine) {
   ovrin::testing::RunResult help = runOvrin({"--help"});
   EXPECT_EQ(help.status, 0);
