@@ -174,7 +174,8 @@ class Instances {
     if (t.isVariable()) {
       const std::int64_t* value = lookup(t.name());
       if (value == nullptr) fatal("var_alpha_t'");
-      out = "a" + std::to_string(*value);
+      out = 'a';
+      out += std::to_string(*value);
     } else {
       checkStack();
       out = "f" + t.name();

@@ -14,6 +14,17 @@ std::string showMonomial(std::int64_t coefficient, const std::string& name) {
   return std::to_string(coefficient) + " " + name;
 }
 
+namespace {
+
+// "x1", "x2", ...: the name of the argument at a 0-based position.
+std::string argumentName(std::size_t i) {
+  std::string name(1, 'x');
+  name += std::to_string(i + 1);
+  return name;
+}
+
+}  // namespace
+
 std::string showCoefficients(std::int64_t constant, const std::vector<std::int64_t>& coefficients) {
   std::string out;
   auto item = [&out](const std::string& text) {
@@ -21,7 +32,7 @@ std::string showCoefficients(std::int64_t constant, const std::vector<std::int64
     out += text;
   };
   for (std::size_t i = 0; i < coefficients.size(); ++i)
-    if (coefficients[i] != 0) item(showMonomial(coefficients[i], "x" + std::to_string(i + 1)));
+    if (coefficients[i] != 0) item(showMonomial(coefficients[i], argumentName(i)));
   if (constant != 0) item(std::to_string(constant));
   return out.empty() ? "0" : out;
 }
@@ -32,7 +43,7 @@ std::string showInterpretation(const Interpretation& entry) {
   out += "_A(";
   for (std::size_t i = 0; i < entry.coefficients.size(); ++i) {
     if (i > 0) out += ",";
-    out += "x" + std::to_string(i + 1);
+    out += argumentName(i);
   }
   return out + ") = " + showCoefficients(entry.constant, entry.coefficients);
 }
