@@ -91,7 +91,7 @@ TEST(OrderConfiguration, UnsupportedItems) {
   for (std::string item : {"l+", " L+", "L+ ", "F''", "FF", "T", "P"}) {
     std::string pattern = item;
     for (std::size_t at = pattern.find('+'); at != std::string::npos; at = pattern.find('+', at + 2))
-      pattern.insert(at, "\\");
+      pattern.insert(at, 1, '\\');
     EXPECT_EXIT(corewritePair(item), ::testing::ExitedWithCode(1),
                 "^ovrin: corewritePair: " + pattern + " is not supported.\n$")
         << item;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -225,14 +227,21 @@ TEST(SMTShow, ApplicationOfAnyTextForm) {
 TEST(SMTShow, LongTextPassesThroughTheBufferIntact) {
   std::string longName(200000, 'n');
   longName[100000] = '-';
-  std::string escapedName = "_" + longName.substr(0, 100000) + "_x45_" + longName.substr(100001);
+  std::string escapedName(1, '_');
+  escapedName.append(longName, 0, 100000).append("_x45_").append(longName, 100001);
 
   Formulas atoms;
   std::string expected = "(and";
   for (int i = 0; i < 20000; ++i) {
-    std::string name = "v" + std::to_string(i);
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "v%d", i);
+    const std::string name = digits;
     atoms.push_back(i % 2 ? FVar(name) : Gt(Var(name), Val(i)));
-    expected += i % 2 ? " _" + name : " (> _" + name + " " + std::to_string(i) + ")";
+    if (i % 2) {
+      expected.append(" _").append(name);
+    } else {
+      expected.append(" (> _").append(name).append(" ").append(std::to_string(i)).append(")");
+    }
     if (i == 10000) {
       atoms.push_back(FVar(longName));
       expected += " " + escapedName;
