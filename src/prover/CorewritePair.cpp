@@ -36,7 +36,7 @@ namespace {
 SMT::Formula marked(const std::function<SMT::Formula(const Rule::Rule&)>& rel, const Rule::Rule& p) {
   const auto& [s, t] = p;
   if (s.isVariable() || t.isVariable()) return SMT::bottom();
-  return rel({Term::F(s.name() + "#", s.args()), Term::F(t.name() + "#", t.args())});
+  return rel({Term::sharp(s), Term::sharp(t)});
 }
 
 }  // namespace

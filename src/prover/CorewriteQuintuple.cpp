@@ -19,7 +19,7 @@ struct Overloaded : Ts... {
 Rule::Rule mark(const Rule::Rule& p, const char* message) {
   const auto& [s, t] = p;
   if (s.isVariable() || t.isVariable()) fatal(message);
-  return {Term::F(s.name() + "#", s.args()), Term::F(t.name() + "#", t.args())};
+  return {Term::sharp(s), Term::sharp(t)};
 }
 
 // `relation` applied to the root-marked pair.

@@ -49,10 +49,6 @@ std::variant<Command, int> opt(int argc, const char* const* argv, std::ostream& 
   return command;
 }
 
-}  // namespace ovrin::Main
-
-namespace ovrin::Main {
-
 CorewritePair::Encoder corewritePair(const std::string& item) {
   if (item == "L+") return CorewritePair::from_algebra_encoder(Algebra::encoder(1, Algebra::Class::PNat));
   if (item == "L-") return CorewritePair::from_algebra_encoder(Algebra::encoder(1, Algebra::Class::PNeg));

@@ -246,31 +246,30 @@ const Exp& zero() {
 
 // ---- simplifying constructors ----
 
-Formula conj(Formulas operands) {
+namespace {
+
+// conj and disj, which are duals: unit elements are dropped, an absorbing
+// element decides the result, nothing left gives the unit, and one element
+// left is returned itself.
+Formula fold(Formulas operands, FormulaKind kind, const Formula& unit, const Formula& absorbing) {
+  const bool isAnd = kind == FormulaKind::And;
   Formulas kept;
   kept.reserve(operands.size());
   for (Formula& f : operands) {
-    if (f.isTop()) continue;
-    if (f.isBottom()) return bottom();
+    if (isAnd ? f.isTop() : f.isBottom()) continue;
+    if (isAnd ? f.isBottom() : f.isTop()) return absorbing;
     kept.push_back(std::move(f));
   }
-  if (kept.empty()) return top();
+  if (kept.empty()) return unit;
   if (kept.size() == 1) return kept.front();
-  return formulaList(FormulaKind::And, std::move(kept));
+  return formulaList(kind, std::move(kept));
 }
 
-Formula disj(Formulas operands) {
-  Formulas kept;
-  kept.reserve(operands.size());
-  for (Formula& f : operands) {
-    if (f.isBottom()) continue;
-    if (f.isTop()) return top();
-    kept.push_back(std::move(f));
-  }
-  if (kept.empty()) return bottom();
-  if (kept.size() == 1) return kept.front();
-  return formulaList(FormulaKind::Or, std::move(kept));
-}
+}  // namespace
+
+Formula conj(Formulas operands) { return fold(std::move(operands), FormulaKind::And, top(), bottom()); }
+
+Formula disj(Formulas operands) { return fold(std::move(operands), FormulaKind::Or, bottom(), top()); }
 
 Formula neg(const Formula& f) {
   if (f.isTop()) return bottom();
