@@ -331,8 +331,8 @@ Formula geq(const Exp& a, const Exp& b) {
 
 Command DeclareInt(std::string name) { return {CommandKind::DeclareInt, std::move(name), {}, {}}; }
 Command DeclareBool(std::string name) { return {CommandKind::DeclareBool, std::move(name), {}, {}}; }
-Command Assert(Formula f) { return {CommandKind::Assert, {}, {std::move(f)}, {}}; }
-Command AssertSoft(Formula f) { return {CommandKind::AssertSoft, {}, {std::move(f)}, {}}; }
+Command Assert(Formula f) { return {CommandKind::Assert, {}, std::move(f), {}}; }
+Command AssertSoft(Formula f) { return {CommandKind::AssertSoft, {}, std::move(f), {}}; }
 Command CheckSat() { return {CommandKind::CheckSat, {}, {}, {}}; }
 Command GetValue(std::vector<std::string> names) { return {CommandKind::GetValue, {}, {}, std::move(names)}; }
 

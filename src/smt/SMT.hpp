@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -134,7 +135,7 @@ enum class CommandKind { DeclareInt, DeclareBool, Assert, AssertSoft, CheckSat, 
 struct Command {
   CommandKind kind;
   std::string name;                // DeclareInt, DeclareBool
-  std::vector<Formula> formula;    // Assert, AssertSoft: exactly one element
+  std::optional<Formula> formula;  // Assert, AssertSoft
   std::vector<std::string> names;  // GetValue
 };
 

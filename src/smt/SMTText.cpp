@@ -250,10 +250,10 @@ void show(Sink& out, const Command& c) {
       out.write(c.kind == CommandKind::DeclareInt ? " () Int)" : " () Bool)");
       return;
     case CommandKind::Assert:
-      showOne(out, "assert", c.formula.front());
+      showOne(out, "assert", *c.formula);
       return;
     case CommandKind::AssertSoft:
-      showOne(out, "assert-soft", c.formula.front());
+      showOne(out, "assert-soft", *c.formula);
       return;
     case CommandKind::CheckSat:
       out.write("(check-sat)");
