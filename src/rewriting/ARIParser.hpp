@@ -5,7 +5,7 @@
 #include <variant>
 
 #include "rewriting/INF.hpp"
-#include "rewriting/Parse.hpp"
+#include "parse/Parse.hpp"
 
 namespace ovrin::ARIParser {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <variant>
 
-#include "rewriting/Parse.hpp"
+#include "parse/Parse.hpp"
 #include "smt/SMT.hpp"
 
 namespace ovrin::SMT {

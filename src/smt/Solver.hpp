@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "rewriting/Parse.hpp"
+#include "parse/Parse.hpp"
 #include "smt/SMT.hpp"
 #include "smt/SMTText.hpp"
 

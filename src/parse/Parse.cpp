@@ -1,4 +1,4 @@
-#include "rewriting/Parse.hpp"
+#include "parse/Parse.hpp"
 
 #include <sys/stat.h>
 #include <unistd.h>
