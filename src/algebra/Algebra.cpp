@@ -2,17 +2,24 @@
 
 #include "algebra/EncodingFinite.hpp"
 #include "algebra/PolynomialEncoding.hpp"
+#include "util/Overloaded.hpp"
 
 namespace ovrin::Algebra {
 
 std::string show(const Algebra& algebra) {
-  if (const auto* p = std::get_if<PolyNat>(&algebra))
-    return "linear polynomial interpretations on natural numbers:\n\n" +
-           Polynomial::showAlgebra(p->interpretation);
-  if (const auto* p = std::get_if<PolyNeg>(&algebra))
-    return "linear polynomial interpretations on integers below 0:\n\n" +
-           Polynomial::showAlgebra(p->interpretation);
-  return "finite algebra:\n\n" + ovrin::Finite::show_algebra(std::get<Finite>(algebra).algebra);
+  return std::visit(
+      Overloaded{
+          [](const PolyNat& p) {
+            return "linear polynomial interpretations on natural numbers:\n\n" +
+                   Polynomial::showAlgebra(p.interpretation);
+          },
+          [](const PolyNeg& p) {
+            return "linear polynomial interpretations on integers below 0:\n\n" +
+                   Polynomial::showAlgebra(p.interpretation);
+          },
+          [](const Finite& f) { return "finite algebra:\n\n" + ovrin::Finite::show_algebra(f.algebra); },
+      },
+      algebra);
 }
 
 namespace {

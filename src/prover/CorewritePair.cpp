@@ -2,18 +2,27 @@
 
 #include "prover/CorewriteQuintuple.hpp"
 #include "smt/Solver.hpp"
+#include "util/Assert.hpp"
 #include "util/Distinct.hpp"
 #include "util/Fatal.hpp"
+#include "util/Overloaded.hpp"
 
 namespace ovrin::CorewritePair {
 
 std::string show(const CorewritePair& pair) {
-  if (const auto* a = std::get_if<Algebra>(&pair))
-    return "co-rewrite pair (\u2A7EA, >A) based on following algebra A.\n\n" + ovrin::Algebra::show(a->algebra);
-  if (const auto* m = std::get_if<Model>(&pair))
-    return "co-rewrite pair (=A \u2229 \u2A7EA#, >A#) based on following algebra A.\n\n" +
-           ovrin::Algebra::show(m->algebra);
-  return "co-rewrite pair based on GWPO.\n\n" + ovrin::GWPO::showParam(std::get<GWPO>(pair).param);
+  return std::visit(
+      Overloaded{
+          [](const Algebra& a) {
+            return "co-rewrite pair (\u2A7EA, >A) based on following algebra A.\n\n" +
+                   ovrin::Algebra::show(a.algebra);
+          },
+          [](const Model& m) {
+            return "co-rewrite pair (=A \u2229 \u2A7EA#, >A#) based on following algebra A.\n\n" +
+                   ovrin::Algebra::show(m.algebra);
+          },
+          [](const GWPO& g) { return "co-rewrite pair based on GWPO.\n\n" + ovrin::GWPO::showParam(g.param); },
+      },
+      pair);
 }
 
 Encoder from_algebra_encoder(const ovrin::Algebra::Encoder& a) {
@@ -79,6 +88,9 @@ Term::Signature signature(const INF::INFProblem& problem) {
 }
 
 SMT::Formula formula(const INF::INFProblem& problem, const Encoder& enc, const Term::Signature& sig) {
+  // The caller has taken the signature of the problem, which needs the one
+  // query of a tupled problem.
+  OVRIN_ASSERT(problem.queries.size() == 1);
   const auto& [s, t] = problem.queries.front();
   SMT::Formulas rules;
   rules.reserve(problem.rules.size());

@@ -3,15 +3,11 @@
 #include <utility>
 
 #include "util/Fatal.hpp"
+#include "util/Overloaded.hpp"
 
 namespace ovrin::CorewriteQuintuple {
 
 namespace {
-
-template <typename... Ts>
-struct Overloaded : Ts... {
-  using Ts::operator()...;
-};
 
 // The pair with both root symbols marked by "#", arguments unchanged. Root
 // marking has no meaning for a variable, so either side being one ends the

@@ -10,9 +10,11 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <variant>
 #include <vector>
 
 #include "util/Fatal.hpp"
+#include "util/Overloaded.hpp"
 #include "util/Stack.hpp"
 
 namespace ovrin::ARIParser {
@@ -259,13 +261,22 @@ Reply<std::pair<CTRS::CTRS, INF::Queries>> declarations(Input& in) {
   for (;;) {
     std::optional<I> item = seq(step);
     if (!item) return seq.failure<Result>();
-    if (auto* fun = std::get_if<AFun>(&*item)) {
-      declared.declare(std::move(fun->name));
-    } else if (auto* rule = std::get_if<ARule>(&*item)) {
-      rules.push_back(std::move(rule->rule));
-    } else {
+    std::optional<INF::Queries> queries = std::visit(
+        Overloaded{
+            [&](AFun& fun) -> std::optional<INF::Queries> {
+              declared.declare(std::move(fun.name));
+              return std::nullopt;
+            },
+            [&](ARule& rule) -> std::optional<INF::Queries> {
+              rules.push_back(std::move(rule.rule));
+              return std::nullopt;
+            },
+            [](AQuery& query) -> std::optional<INF::Queries> { return std::move(query.conditions); },
+        },
+        *item);
+    if (queries) {
       std::reverse(rules.begin(), rules.end());
-      return seq.success(Result{std::move(rules), std::move(std::get<AQuery>(*item).conditions)});
+      return seq.success(Result{std::move(rules), std::move(*queries)});
     }
   }
 }

@@ -1,61 +1,74 @@
 #include "smt/SMT.hpp"
 
-#include "smt/SMTText.hpp"
-
 #include <optional>
 #include <string_view>
 #include <unordered_set>
 
 #include "smt/SMTText.hpp"
+#include "util/Assert.hpp"
 #include "util/Stack.hpp"
 
 namespace ovrin::SMT {
 
 namespace {
 
-// Node layouts, one per shape; the kind in the common header says which.
+// Node layouts, one per shape; the kind in the common header says which, and
+// each layout's `holds` names the kinds it is used for.
 // A variable keeps its solver symbol next to its name: variables are
 // interned and mentioned many times in one formula (the path order's
 // comparison variables, whose names hold printed terms, hundreds of thousands
 // of times), so each name is escaped once, when its node is made.
 struct VarNode : Exp::Node {
+  static bool holds(ExpKind k) { return k == ExpKind::Var; }
   std::string name;
   std::string symbol;
 };
 struct ValNode : Exp::Node {
+  static bool holds(ExpKind k) { return k == ExpKind::Val; }
   std::int64_t value;
 };
 struct ExpListNode : Exp::Node {
+  static bool holds(ExpKind k) { return k == ExpKind::Plus || k == ExpKind::Times; }
   Exps operands;
 };
 struct IteNode : Exp::Node {
+  static bool holds(ExpKind k) { return k == ExpKind::Ite; }
   Formula condition;
   Exp thenExp, elseExp;
 };
 
 struct FVarNode : Formula::Node {
+  static bool holds(FormulaKind k) { return k == FormulaKind::FVar; }
   std::string name;
   std::string symbol;
 };
 struct FormulaListNode : Formula::Node {
+  static bool holds(FormulaKind k) { return k == FormulaKind::And || k == FormulaKind::Or; }
   Formulas operands;
 };
 struct NotNode : Formula::Node {
+  static bool holds(FormulaKind k) { return k == FormulaKind::Not; }
   Formula operand;
 };
 struct IffNode : Formula::Node {
+  static bool holds(FormulaKind k) { return k == FormulaKind::Iff; }
   Formula left, right;
 };
 struct DistinctNode : Formula::Node {
+  static bool holds(FormulaKind k) { return k == FormulaKind::Distinct; }
   Exps operands;
 };
 struct CompareNode : Formula::Node {
+  static bool holds(FormulaKind k) { return k == FormulaKind::Geq || k == FormulaKind::Gt || k == FormulaKind::Eq; }
   Exp left, right;
 };
 
-// The node behind a handle, as the layout its kind says it has.
+// The node behind a handle, as the layout its kind says it has. Asking a
+// node for a part its kind does not have (a sum for its name) is a fault of
+// the caller, caught here in checked builds.
 template <typename N, typename Base>
 const N& as(const Base* node) {
+  OVRIN_ASSERT(N::holds(node->kind));
   return *static_cast<const N*>(node);
 }
 
@@ -110,7 +123,7 @@ bool operator==(const Exp& a, const Exp& b) {
       return a.condition() == b.condition() && a.thenExp() == b.thenExp() &&
              a.elseExp() == b.elseExp();
   }
-  return false;
+  OVRIN_UNREACHABLE();
 }
 
 bool operator==(const Formula& a, const Formula& b) {
@@ -134,7 +147,7 @@ bool operator==(const Formula& a, const Formula& b) {
     case FormulaKind::FVar:
       return a.name() == b.name();
   }
-  return false;
+  OVRIN_UNREACHABLE();
 }
 
 // ---- raw constructors ----
@@ -145,7 +158,10 @@ namespace {
 // places, and one node per name keeps long names out of memory many times.
 // The table's keys view the names held by the nodes, which never move, so each
 // name is stored once. Since a name has exactly one node of each sort, node
-// identity is name identity (variable collection relies on that).
+// identity is name identity (variable collection relies on that). The tables
+// hold a handle to every node and are never cleared, so a variable node lives
+// until the program ends and its address is never reused for another node:
+// callers may key caches by a variable's id() (the {0,1} encoding does).
 template <typename Handle, typename N, typename Kind>
 Handle interned(std::unordered_map<std::string_view, Handle>& table, const std::string& name, Kind kind) {
   auto it = table.find(name);
@@ -457,7 +473,7 @@ std::int64_t sizeExp(const Exp& e) {
     case ExpKind::Ite:
       return 1 + sizeFormula(e.condition()) + sizeExp(e.thenExp()) + sizeExp(e.elseExp());
   }
-  return 1;
+  OVRIN_UNREACHABLE();
 }
 
 std::int64_t sizeFormula(const Formula& f) {
@@ -541,7 +557,7 @@ std::int64_t evalExp(const Assignment& m, const Exp& e) {
     case ExpKind::Ite:
       return evalFormula(m, e.condition()) ? evalExp(m, e.thenExp()) : evalExp(m, e.elseExp());
   }
-  return 0;
+  OVRIN_UNREACHABLE();
 }
 
 bool evalFormula(const Assignment& m, const Formula& f) {
@@ -575,7 +591,7 @@ bool evalFormula(const Assignment& m, const Formula& f) {
       return !v || *v != 0;
     }
   }
-  return true;
+  OVRIN_UNREACHABLE();
 }
 
 }  // namespace ovrin::SMT

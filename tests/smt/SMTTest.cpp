@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "support/SMTPrinting.hpp"
+#include "util/Assert.hpp"
 
 namespace ovrin::SMT {
 namespace {
@@ -363,6 +364,17 @@ TEST(SMTEvaluation, ArithmeticWrapsAroundIn64Bits) {
   EXPECT_EQ(evalExp(m, Times({Var("min"), Val(-1)})), kMin);
   EXPECT_EQ(evalExp(m, Times({Val(std::int64_t{1} << 62), Val(4)})), 0);
   EXPECT_EQ(evalExp(m, Times({Var("max"), Val(2)})), -2);
+}
+
+// Asking a node for a part its kind does not have is caught where internal
+// checks are on, instead of reading another layout's memory.
+TEST(SMTAccessorsDeathTest, WrongKindIsAnInternalError) {
+  if (!kInternalChecks) GTEST_SKIP() << "internal checks are off in this build";
+  const std::string message = "^ovrin: internal error: check failed: N::holds\\(node->kind\\)";
+  EXPECT_EXIT(Plus({e, e}).name(), ::testing::ExitedWithCode(1), message);
+  EXPECT_EXIT(Var("v").operands(), ::testing::ExitedWithCode(1), message);
+  EXPECT_EXIT(And({x, y}).operand(), ::testing::ExitedWithCode(1), message);
+  EXPECT_EXIT(Geq(e, e).exps(), ::testing::ExitedWithCode(1), message);
 }
 
 }  // namespace
