@@ -133,7 +133,9 @@ namespace {
 // for over and over; sharing keeps the formula's memory proportional to the
 // distinct instances instead of its text. The key is the operand nodes (a
 // variable is one node per name), not the instance's name: distinct instances
-// may meet in one name, and their constraints differ.
+// may meet in one name, and their constraints differ. Keying by address is
+// sound only because every operand is a variable node, and variable nodes are
+// never freed.
 SMT::Formula tableConstraint(std::int64_t k, const SMT::Formula& v, const std::string& f, const SMT::Formulas& args) {
   struct Key {
     std::int64_t k;
@@ -143,8 +145,8 @@ SMT::Formula tableConstraint(std::int64_t k, const SMT::Formula& v, const std::s
   };
   struct KeyHash {
     std::size_t operator()(const Key& key) const {
-      std::size_t h = std::hash<std::string>{}(key.f) ^ static_cast<std::size_t>(key.k);
-      for (const void* node : key.nodes) h = h * 31 + std::hash<const void*>{}(node);
+      std::size_t h = hashCombine(std::hash<std::string>{}(key.f), static_cast<std::size_t>(key.k));
+      for (const void* node : key.nodes) h = hashCombine(h, std::hash<const void*>{}(node));
       return h;
     }
   };

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "util/Decimal.hpp"
 #include "util/Fatal.hpp"
 
 namespace ovrin::Parse {
@@ -101,31 +102,36 @@ constexpr const char* kControlNames[32] = {
     "v",   "f",   "r",   "SO",  "SI",  "DLE", "DC1", "DC2", "DC3", "DC4", "NAK",
     "SYN", "ETB", "CAN", "EM",  "SUB", "ESC", "FS",  "GS",  "RS",  "US"};
 
-void appendEscaped(std::string& out, char32_t c) {
-  if (c == U'"') {
-    out += "\\\"";
-  } else if (c == U'\\') {
-    out += "\\\\";
-  } else if (c >= 0x20 && c < 0x7F) {
-    out += static_cast<char>(c);
-  } else if (c < 0x20) {
-    out += '\\';
-    out += kControlNames[c];
-  } else if (c == 0x7F) {
-    out += "\\DEL";
-  } else {
-    out += '\\';
-    out += std::to_string(static_cast<std::uint32_t>(c));
-  }
-}
-
 }  // namespace
 
 std::string quoted_form(char32_t c) { return quoted_form(std::u32string_view(&c, 1)); }
 
 std::string quoted_form(std::u32string_view text) {
   std::string out = "\"";
-  for (char32_t c : text) appendEscaped(out, c);
+  // A decimal code, or \SO, that the next character would extend is closed
+  // by the empty escape "\&": "\233\&1" is U+00E9 then "1", not U+2331.
+  bool afterCode = false, afterSO = false;
+  for (char32_t c : text) {
+    if ((afterCode && isDigit(c)) || (afterSO && c == U'H')) out += "\\&";
+    afterCode = afterSO = false;
+    if (c == U'"') {
+      out += "\\\"";
+    } else if (c == U'\\') {
+      out += "\\\\";
+    } else if (c >= 0x20 && c < 0x7F) {
+      out += static_cast<char>(c);
+    } else if (c < 0x20) {
+      out += '\\';
+      out += kControlNames[c];
+      afterSO = c == 0x0E;
+    } else if (c == 0x7F) {
+      out += "\\DEL";
+    } else {
+      out += '\\';
+      appendDecimal(out, c);
+      afterCode = true;
+    }
+  }
   out += '"';
   return out;
 }

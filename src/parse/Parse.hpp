@@ -185,7 +185,9 @@ ParseError merge_errors(const ParseError& e1, const ParseError& e2);
 void mergeInto(ParseError& e1, ParseError&& e2);
 
 // A double quote, the characters with escapes for quotes, backslashes,
-// control characters and everything from U+007F up, and a double quote.
+// control characters and everything from U+007F up (its decimal code), and a
+// double quote; "\&" separates an escape from a character that would extend
+// it. Error reports and messages show untrusted text this way.
 std::string quoted_form(char32_t c);
 std::string quoted_form(std::u32string_view text);
 

@@ -1,23 +1,14 @@
 #include "prover/GWPO.hpp"
 
-#include <charconv>
 #include <utility>
 
+#include "util/Decimal.hpp"
 #include "util/Distinct.hpp"
 #include "util/Fatal.hpp"
 
 namespace ovrin::GWPO {
 
 namespace {
-
-// Room for the decimal form of any 64-bit integer, sign included.
-constexpr std::size_t kIntWidth = 20;
-
-void appendInt(std::string& out, std::int64_t n) {
-  char digits[kIntWidth + 1];
-  char* end = std::to_chars(digits, digits + sizeof digits, n).ptr;
-  out.append(digits, static_cast<std::size_t>(end - digits));
-}
 
 // The copy's letter, the family digit, "_", i, "_", s, "_", t, with room for
 // `extra` more bytes. Names hold whole printed terms and are built for every
@@ -27,11 +18,11 @@ std::string pairName(bool b, char family, std::int64_t i, const Rule::Rule& p, s
   const std::string& s = p.first.str();
   const std::string& t = p.second.str();
   std::string name;
-  name.reserve(2 + kIntWidth + 3 + s.size() + t.size() + extra);
+  name.reserve(2 + Decimal::kMaxWidth + 3 + s.size() + t.size() + extra);
   name += b ? 'G' : 'C';
   name += family;
   name += '_';
-  appendInt(name, i);
+  appendDecimal(name, i);
   name += '_';
   name += s;
   name += '_';
@@ -40,11 +31,11 @@ std::string pairName(bool b, char family, std::int64_t i, const Rule::Rule& p, s
 }
 
 SMT::Formula lexVariable(bool b, char family, std::int64_t i, const Rule::Rule& p, std::int64_t j, std::int64_t k) {
-  std::string name = pairName(b, family, i, p, 2 + 2 * kIntWidth);
+  std::string name = pairName(b, family, i, p, 2 + 2 * Decimal::kMaxWidth);
   name += '_';
-  appendInt(name, j);
+  appendDecimal(name, j);
   name += '_';
-  appendInt(name, k);
+  appendDecimal(name, k);
   return SMT::FVar(name);
 }
 
@@ -160,13 +151,13 @@ const Relation& gt_crq(bool b, const Quintuple& x) { return b ? x._gt : x._cogt;
 
 SMT::Formula varStatus(std::int64_t i, const std::string& f, std::int64_t j) {
   std::string name;
-  name.reserve(3 + kIntWidth + 1 + f.size() + 1 + kIntWidth);
+  name.reserve(3 + Decimal::kMaxWidth + 1 + f.size() + 1 + Decimal::kMaxWidth);
   name += "G0_";
-  appendInt(name, i);
+  appendDecimal(name, i);
   name += '_';
   name += f;
   name += '_';
-  appendInt(name, j);
+  appendDecimal(name, j);
   return SMT::FVar(name);
 }
 

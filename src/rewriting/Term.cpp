@@ -8,22 +8,14 @@
 
 namespace ovrin::Term {
 
-namespace {
-
-std::size_t mix(std::size_t h, std::size_t x) {
-  return h ^ (x + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2));
-}
-
-}  // namespace
-
 Term V(std::string name) {
-  std::size_t h = mix(0x51ed270b, std::hash<std::string>{}(name));
+  std::size_t h = hashCombine(0x51ed270b, std::hash<std::string>{}(name));
   return Term(std::make_shared<const Term::Node>(Term::Node{true, std::move(name), {}, h, nullptr}));
 }
 
 Term F(std::string name, std::vector<Term> args) {
-  std::size_t h = mix(0x2545f491, std::hash<std::string>{}(name));
-  for (const Term& a : args) h = mix(h, a.hash());
+  std::size_t h = hashCombine(0x2545f491, std::hash<std::string>{}(name));
+  for (const Term& a : args) h = hashCombine(h, a.hash());
   return Term(std::make_shared<const Term::Node>(
       Term::Node{false, std::move(name), std::move(args), h, nullptr}));
 }

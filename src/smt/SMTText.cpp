@@ -4,10 +4,11 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstdint>
 #include <optional>
 
+#include "parse/Parse.hpp"
+#include "util/Decimal.hpp"
 #include "util/Fatal.hpp"
 #include "util/Stack.hpp"
 
@@ -64,12 +65,6 @@ Decoded decodeAt(std::string_view s, std::size_t i) {
                                         static_cast<utf8proc_ssize_t>(s.size() - i), &code);
   if (n <= 0) return {byte, 1};
   return {code, static_cast<std::size_t>(n)};
-}
-
-void appendDecimal(std::string& out, std::int64_t value) {
-  char digits[24];
-  auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-  out.append(digits, end);
 }
 
 std::string codeEscape(std::int32_t code) {
@@ -180,12 +175,9 @@ void show(Sink& out, const Exp& e) {
     case ExpKind::Var:
       out.write(e.symbol());
       return;
-    case ExpKind::Val: {
-      char digits[24];
-      auto end = std::to_chars(digits, digits + sizeof digits, e.value()).ptr;
-      out.write({digits, static_cast<std::size_t>(end - digits)});
+    case ExpKind::Val:
+      out.write(Decimal(e.value()).text());
       return;
-    }
     case ExpKind::Plus:
       showFolded(out, "+", "0", e.operands());
       return;
@@ -389,38 +381,14 @@ bool unescapesTo(std::string_view symbol, std::string_view name) {
 }
 
 std::string quotedForm(std::string_view text) {
-  static constexpr std::array<std::string_view, 32> controls = {
-      "NUL", "SOH", "STX", "ETX", "EOT", "ENQ", "ACK", "a",   "b",  "t",  "n",
-      "v",   "f",   "r",   "SO",  "SI",  "DLE", "DC1", "DC2", "DC3", "DC4", "NAK",
-      "SYN", "ETB", "CAN", "EM",  "SUB", "ESC", "FS",  "GS",  "RS",  "US"};
-  std::string out = "\"";
-  // Set after a decimal code or \SO, which the next character could extend.
-  bool afterCode = false, afterSO = false;
+  std::u32string characters;
+  characters.reserve(text.size());
   for (std::size_t i = 0; i < text.size();) {
     Decoded d = decodeAt(text, i);
+    characters += static_cast<char32_t>(d.code);
     i += d.length;
-    if ((afterCode && d.code >= '0' && d.code <= '9') || (afterSO && d.code == 'H')) out += "\\&";
-    afterCode = afterSO = false;
-    if (d.code == '"') {
-      out += "\\\"";
-    } else if (d.code == '\\') {
-      out += "\\\\";
-    } else if (d.code >= 32 && d.code <= 126) {
-      out += static_cast<char>(d.code);
-    } else if (d.code == 127) {
-      out += "\\DEL";
-    } else if (d.code > 127) {
-      out += '\\';
-      appendDecimal(out, d.code);
-      afterCode = true;
-    } else {
-      out += '\\';
-      out += controls[d.code];
-      afterSO = d.code == 14;
-    }
   }
-  out += '"';
-  return out;
+  return Parse::quoted_form(characters);
 }
 
 }  // namespace ovrin::SMT

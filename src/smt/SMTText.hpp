@@ -121,8 +121,8 @@ std::optional<std::string> tryUnescape(std::string_view symbol);
 // the run as unescape would, but only once the comparison reaches it.
 bool unescapesTo(std::string_view symbol, std::string_view name);
 
-// A string between double quotes with its special characters escaped, as
-// error messages show untrusted text.
+// The quoted form (Parse::quoted_form) of UTF-8 text; a byte that does not
+// belong to a well-formed sequence stands for the character of its value.
 std::string quotedForm(std::string_view text);
 
 }  // namespace ovrin::SMT

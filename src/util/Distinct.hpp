@@ -7,6 +7,12 @@
 
 namespace ovrin {
 
+// Mixes the hash x into h (the usual golden-ratio combine), for hashes of
+// composite values.
+inline std::size_t hashCombine(std::size_t h, std::size_t x) {
+  return h ^ (x + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2));
+}
+
 // Hashes the element types that the program keeps in distinct lists: anything
 // std::hash knows, and pairs of such.
 struct Hasher {
@@ -16,8 +22,7 @@ struct Hasher {
   }
   template <typename A, typename B>
   std::size_t operator()(const std::pair<A, B>& p) const {
-    std::size_t h = (*this)(p.first);
-    return h ^ ((*this)(p.second) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2));
+    return hashCombine((*this)(p.first), (*this)(p.second));
   }
 };
 
@@ -45,12 +50,6 @@ class DistinctList {
   std::vector<T> items_;
   std::unordered_set<T, Hasher> seen_;
 };
-
-// The list with later duplicates removed.
-template <typename T>
-std::vector<T> nub(const std::vector<T>& xs) {
-  return DistinctList<T>(xs).items();
-}
 
 // `xs` followed by the elements of `ys` that do not occur before them.
 template <typename T>

@@ -98,6 +98,8 @@ TEST(Parse, QuotedForms) {
     EXPECT_EQ(Parse::quoted_form(c.c), c.quoted) << static_cast<std::uint32_t>(c.c);
   EXPECT_EQ(Parse::quoted_form(U"infeasible?"), "\"infeasible?\"");
   EXPECT_EQ(Parse::quoted_form(U"\n"), "\"\\n\"");
+  // An escape that the next character would extend is closed with "\&".
+  EXPECT_EQ(Parse::quoted_form(U"\u00e91\u00e9x\x0eH"), "\"\\233\\&1\\233x\\SO\\&H\"");
 }
 
 TEST(Parse, ReportText) {
