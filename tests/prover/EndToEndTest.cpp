@@ -1,7 +1,10 @@
 // Whole runs of the built program. Standard output, standard error and exit
-// status are compared in full against a solver that replays recorded answers.
+// status are compared in full against a solver that replays recorded answers;
+// against the real solver only what every correct solver leads to is
+// compared, and the printed proof is checked to be one.
 #include <gtest/gtest.h>
 
+#include "support/ProofCheck.hpp"
 #include "support/Run.hpp"
 
 namespace ovrin {
@@ -218,6 +221,71 @@ TEST(EndToEnd, UnsupportedItemsStopTheSearchWhenReached) {
   expectRun({"-o", "L-,l+", example("successor.ari")}, {unsat}, "", "ovrin: corewritePair: l+ is not supported.\n", 1);
   // Items after a success are never examined.
   expectRun({"-o", "L+,XYZ", example("successor.ari")}, {recordedAnswer("successor.L+")}, kSuccessor.text(), "", 0);
+}
+
+// Against the real solver: the fixed part of every answer, and the rest of a
+// YES is a proof, whichever model the solver chose.
+TEST(EndToEndRealSolver, AnswersHoldForAnyModel) {
+  struct Case {
+    std::vector<std::string> args;  // the problem file last
+    const Answer& answer;
+  };
+  const Case cases[] = {
+      {{example("self-condition.ari")}, kSelfCondition},
+      {{example("successor.ari")}, kSuccessor},
+      {{example("finite.ari")}, kFinite},
+      {{"-o", "L-,L+,F,F'", example("model.ari")}, kModel},
+      {{example("tupling.ari")}, kTupling},
+      {{"-o", "L-,L+,F,F'", example("feasible.ari")}, kNoPair},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    const ovrin::testing::RunResult r = runOvrin(c.args);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out.substr(0, c.answer.fixed.size()), c.answer.fixed);
+    if (c.answer.chosen.empty())
+      EXPECT_EQ(r.out, c.answer.fixed);
+    else
+      EXPECT_EQ(ovrin::testing::proofFault(c.args.back(), r.out), "");
+  }
+}
+
+// The check behind the test above takes today's proofs and finds the fault
+// in each proof that is broken in one place.
+TEST(EndToEnd, ProofCheckFindsFaults) {
+  for (const auto& [file, answer] : {std::pair{"self-condition.ari", kSelfCondition}, {"successor.ari", kSuccessor},
+                                     {"finite.ari", kFinite}, {"model.ari", kModel}, {"tupling.ari", kTupling}})
+    EXPECT_EQ(ovrin::testing::proofFault(example(file), answer.text()), "") << file;
+
+  struct Case {
+    const char* file;
+    const Answer& answer;
+    std::string was, is;
+    std::string fault;  // the start of the report
+  };
+  const Case cases[] = {
+      {"self-condition.ari", kSelfCondition, "a_A = -1", "a_A = 0", "the query a ->> b is not strictly reversed"},
+      {"self-condition.ari", kSelfCondition, "a_A = -1\n  b_A = 0", "a_A = 1\n  b_A = 2", "a_A leaves the carrier"},
+      {"successor.ari", kSuccessor, "x1 + x2", "x1 + x2 + -1", "plus_A leaves the carrier"},
+      {"successor.ari", kSuccessor, "s_A(x1) = x1 + 1", "s_A(x1) = x1", "the query x ->> s(x)"},
+      {"successor.ari", kSuccessor, "x1 + 1", "x1 +1", "the co-rewrite pair cannot be read back"},
+      // Over the non-positive integers a larger coefficient is the smaller value.
+      {"tupling.ari", kTupling, "f_A(x1) = -1\n  b_A = -2\n  g_A(x1) = x1 + -1",
+       "f_A(x1) = x1 + -1\n  b_A = -2\n  g_A(x1) = -1", "the rule f(x) -> g(x) is not weakly oriented"},
+      {"finite.ari", kFinite, "f_A(1) = 1", "f_A(1) = 0", "f_A is not weakly monotone"},
+      {"finite.ari", kFinite, "g_A(0,1) = 0\n", "", "the table of g is not complete"},
+      {"finite.ari", kFinite, "g_A(1,1) = 1", "g_A(1,1) = 2", "g_A leaves the carrier"},
+      // The weak relation of a model pair asks for =A, not >=A.
+      {"model.ari", kModel, "g_A(0) = 0\ng_A(1) = 0", "g_A(0) = 1\ng_A(1) = 1",
+       "the rule g(x) -> f(x,x) is not weakly oriented"},
+      {"model.ari", kModel, "f#_A(0,1) = 1", "f#_A(0,1) = 0", "the query g(x) ->> f(a,b)"},
+  };
+  for (const Case& c : cases) {
+    std::string text = c.answer.text();
+    text.replace(text.find(c.was), c.was.size(), c.is);
+    EXPECT_EQ(ovrin::testing::proofFault(example(c.file), text).substr(0, c.fault.size()), c.fault) << c.is;
+  }
 }
 
 // An answer that cannot be written is an error, not a success.

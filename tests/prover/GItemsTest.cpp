@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -122,7 +123,8 @@ TEST(GItemsDeathTest, BadItems) {
 const std::string example = ovrin::testing::sourcePath("examples/model.ari");
 
 // The default order on the example: L-, L+, F, GTL+ and GL-L- fail, GTF
-// proves it.
+// proves it. Only the lines from the algebra's first row to the end of the
+// status hold values that the solver chooses.
 const char* const kGTF =
     "YES\n"
     "reachability problem:\n"
@@ -176,7 +178,22 @@ TEST(GItemsEndToEnd, OnlyGWPOProvesTheExample) {
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.out, kGTF);
   EXPECT_EQ(ovrin::testing::solverStarts(solver), 6u);
-  // Without the G items no candidate succeeds.
+}
+
+// The printed GWPO proof with the values of the tables and of the status
+// blanked out.
+std::string withoutValues(const std::string& text) {
+  return std::regex_replace(std::regex_replace(text, std::regex("(_A(\\(.*\\))? = )[0-9]+\n"), "$1?\n"),
+                            std::regex("(\n[^ :\n]+: \\[)[0-9,]*\\]"), "$1?]");
+}
+
+// Against the real solver: the same answer line and fixed lines; and without
+// the G items no candidate succeeds.
+TEST(GItemsEndToEnd, RealSolverFindsAGWPOProof) {
+  const ovrin::testing::RunResult r = ovrin::testing::runOvrin({example});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(withoutValues(r.out), withoutValues(kGTF));
   EXPECT_EQ(ovrin::testing::runOvrin({"-o", "L-,L+,F", example}).out, "MAYBE\nno suitable co-rewrite pair is found.\n");
 }
 
