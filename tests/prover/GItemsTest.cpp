@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -121,54 +122,78 @@ TEST(GItemsDeathTest, BadItems) {
 
 const std::string example = ovrin::testing::sourcePath("examples/model.ari");
 
+// The default order on the example: L-, L+, F, GTL+ and GL-L- fail, GTF
+// proves it. Only the lines from the algebra's first row to the end of the
+// status hold values that the solver chooses.
+const char* const kGTF =
+    "YES\n"
+    "reachability problem:\n"
+    "queries: g(x) ->> f(a,b)\n"
+    "CTRS (oriented):\n"
+    "  g(x) -> g(x) <== g(x) ->> f(a,b)\n"
+    "  g(x) -> f(x,x)\n"
+    "\n"
+    "unsatisfiability by co-rewrite pair.\n"
+    "co-rewrite pair based on GWPO.\n"
+    "\n"
+    "GWPO:\n"
+    "co-rewrite quintuple 1:\n"
+    "trivial (neutral) co-rewrite quintuple.\n"
+    "\n"
+    "co-rewrite quintuple 2-1\n"
+    "model based co-rewrite quintuple (=A, ⩾A#, >A#, ⩾A#, >A#) induced by following algebra A.\n"
+    "\n"
+    "finite algebra:\n"
+    "\n"
+    "carrier: {0,1}\n"
+    "interpretations:\n"
+    "g_A(0) = 0\n"
+    "g_A(1) = 0\n"
+    "f_A(0,0) = 0\n"
+    "f_A(0,1) = 0\n"
+    "f_A(1,0) = 0\n"
+    "f_A(1,1) = 0\n"
+    "a_A = 1\n"
+    "b_A = 0\n"
+    "g#_A(0) = 0\n"
+    "g#_A(1) = 0\n"
+    "f#_A(0,0) = 0\n"
+    "f#_A(0,1) = 0\n"
+    "f#_A(1,0) = 1\n"
+    "f#_A(1,1) = 0\n"
+    "a#_A = 1\n"
+    "b#_A = 1\n"
+    "status:\n"
+    "g: []\n"
+    "f: []\n"
+    "a: []\n"
+    "b: []\n";
+
 TEST(GItemsEndToEnd, OnlyGWPOProvesTheExample) {
+  const std::string unsat = "unsat\n";
+  const std::string solver = ovrin::testing::replayingSolver(
+      {unsat, unsat, unsat, unsat, unsat, ovrin::testing::recordedAnswer("model.GTF")});
+  const ovrin::testing::RunResult r = ovrin::testing::runOvrin({example}, solver);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out, kGTF);
+  EXPECT_EQ(ovrin::testing::solverStarts(solver), 6u);
+}
+
+// The printed GWPO proof with the values of the tables and of the status
+// blanked out.
+std::string withoutValues(const std::string& text) {
+  return std::regex_replace(std::regex_replace(text, std::regex("(_A(\\(.*\\))? = )[0-9]+\n"), "$1?\n"),
+                            std::regex("(\n[^ :\n]+: \\[)[0-9,]*\\]"), "$1?]");
+}
+
+// Against the real solver: the same answer line and fixed lines; and without
+// the G items no candidate succeeds.
+TEST(GItemsEndToEnd, RealSolverFindsAGWPOProof) {
   const ovrin::testing::RunResult r = ovrin::testing::runOvrin({example});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");
-  EXPECT_EQ(r.out,
-            "YES\n"
-            "reachability problem:\n"
-            "queries: g(x) ->> f(a,b)\n"
-            "CTRS (oriented):\n"
-            "  g(x) -> g(x) <== g(x) ->> f(a,b)\n"
-            "  g(x) -> f(x,x)\n"
-            "\n"
-            "unsatisfiability by co-rewrite pair.\n"
-            "co-rewrite pair based on GWPO.\n"
-            "\n"
-            "GWPO:\n"
-            "co-rewrite quintuple 1:\n"
-            "trivial (neutral) co-rewrite quintuple.\n"
-            "\n"
-            "co-rewrite quintuple 2-1\n"
-            "model based co-rewrite quintuple (=A, ⩾A#, >A#, ⩾A#, >A#) induced by following algebra A.\n"
-            "\n"
-            "finite algebra:\n"
-            "\n"
-            "carrier: {0,1}\n"
-            "interpretations:\n"
-            "g_A(0) = 0\n"
-            "g_A(1) = 0\n"
-            "f_A(0,0) = 0\n"
-            "f_A(0,1) = 0\n"
-            "f_A(1,0) = 0\n"
-            "f_A(1,1) = 0\n"
-            "a_A = 1\n"
-            "b_A = 0\n"
-            "g#_A(0) = 0\n"
-            "g#_A(1) = 0\n"
-            "f#_A(0,0) = 0\n"
-            "f#_A(0,1) = 0\n"
-            "f#_A(1,0) = 1\n"
-            "f#_A(1,1) = 0\n"
-            "a#_A = 1\n"
-            "b#_A = 1\n"
-            "status:\n"
-            "g: []\n"
-            "f: []\n"
-            "a: []\n"
-            "b: []\n");
-  // Without the G items no candidate succeeds.
+  EXPECT_EQ(withoutValues(r.out), withoutValues(kGTF));
   EXPECT_EQ(ovrin::testing::runOvrin({"-o", "L-,L+,F", example}).out, "MAYBE\nno suitable co-rewrite pair is found.\n");
 }
 
@@ -176,17 +201,20 @@ TEST(GItemsEndToEnd, BadItemsEndTheRunWhenReached) {
   struct Case {
     const char* order;
     const char* err;
+    std::size_t solverStarts;
   };
   const std::vector<Case> cases = {
-      {"G", "ovrin: corewritePair: G(WPO) takes more than 1 corewrite quintuples.\n"},
-      {"GX", "ovrin: corewritePair: failed to parse remaining X\n"},
-      {"L-,GX", "ovrin: corewritePair: failed to parse remaining X\n"},
+      {"G", "ovrin: corewritePair: G(WPO) takes more than 1 corewrite quintuples.\n", 0},
+      {"GX", "ovrin: corewritePair: failed to parse remaining X\n", 0},
+      {"L-,GX", "ovrin: corewritePair: failed to parse remaining X\n", 1},
   };
   for (const Case& c : cases) {
-    const ovrin::testing::RunResult r = ovrin::testing::runOvrin({"-o", c.order, example});
+    const std::string solver = ovrin::testing::replayingSolver({"unsat\n"});
+    const ovrin::testing::RunResult r = ovrin::testing::runOvrin({"-o", c.order, example}, solver);
     EXPECT_EQ(r.status, 1) << c.order;
     EXPECT_EQ(r.out, "") << c.order;
     EXPECT_EQ(r.err, c.err) << c.order;
+    EXPECT_EQ(ovrin::testing::solverStarts(solver), c.solverStarts) << c.order;
   }
 }
 

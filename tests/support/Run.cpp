@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
+#include <string_view>
 
 extern char** environ;
 
@@ -37,7 +38,8 @@ std::string readFile(const std::string& path) {
 
 std::string sourcePath(const std::string& relative) { return std::string(OVRIN_SOURCE_DIR) + "/" + relative; }
 
-RunResult runProgram(const std::string& program, const std::vector<std::string>& args) {
+RunResult runProgram(const std::string& program, const std::vector<std::string>& args,
+                     const std::string& searchFirst) {
   std::string dir = temporaryDirectory();
   std::string outPath = dir + "/out", errPath = dir + "/err";
   posix_spawn_file_actions_t actions;
@@ -49,8 +51,18 @@ RunResult runProgram(const std::string& program, const std::vector<std::string>&
   argv.push_back(const_cast<char*>(program.c_str()));
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
+  std::vector<std::string> environment;
+  for (char** e = environ; *e; ++e)
+    if (searchFirst.empty() || std::string_view(*e).rfind("PATH=", 0) != 0) environment.emplace_back(*e);
+  if (!searchFirst.empty()) {
+    const char* path = std::getenv("PATH");
+    environment.push_back("PATH=" + searchFirst + (path ? std::string(":") + path : ""));
+  }
+  std::vector<char*> envp;
+  for (std::string& e : environment) envp.push_back(e.data());
+  envp.push_back(nullptr);
   pid_t pid;
-  int rc = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+  int rc = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   if (rc != 0) throw std::runtime_error("cannot start " + program);
   int status = 0;
@@ -59,6 +71,35 @@ RunResult runProgram(const std::string& program, const std::vector<std::string>&
   return {readFile(outPath), readFile(errPath), code};
 }
 
-RunResult runOvrin(const std::vector<std::string>& args) { return runProgram(OVRIN_BINARY, args); }
+RunResult runOvrin(const std::vector<std::string>& args, const std::string& searchFirst) {
+  return runProgram(OVRIN_BINARY, args, searchFirst);
+}
+
+// The answers are files answer-1, answer-2, ... beside the script, and the
+// file "started" counts its starts. The input is read to its end first, as a
+// real solver would: the program writes all of it before it reads a word.
+std::string replayingSolver(const std::vector<std::string>& answers) {
+  const std::string dir = temporaryDirectory();
+  for (std::size_t k = 0; k < answers.size(); ++k) writeFile(dir + "/answer-" + std::to_string(k + 1), answers[k]);
+  writeFile(dir + "/started", "0\n");
+  const std::string script = writeFile(dir + "/z3",
+                                       "#!/bin/sh\n"
+                                       "cd '" + dir + "' || exit 1\n"
+                                       "cat > /dev/null\n"
+                                       "k=$(( $(cat started) + 1 ))\n"
+                                       "echo $k > started\n"
+                                       "if [ -f answer-$k ]; then cat answer-$k; "
+                                       "else echo \"replaying solver: no answer $k\" >&2; fi\n");
+  std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+  return dir;
+}
+
+std::size_t solverStarts(const std::string& directory) {
+  return static_cast<std::size_t>(std::stoul(readFile(directory + "/started")));
+}
+
+std::string recordedAnswer(const std::string& name) {
+  return readFile(sourcePath("tests/prover/answers/" + name + ".txt"));
+}
 
 }  // namespace ovrin::testing

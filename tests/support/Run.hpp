@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -12,11 +13,31 @@ struct RunResult {
 };
 
 // Runs a program with the given arguments (no shell), standard input from
-// /dev/null, and collects both output streams and the exit status.
-RunResult runProgram(const std::string& program, const std::vector<std::string>& args);
+// /dev/null, and collects both output streams and the exit status. A
+// non-empty searchFirst is put in front of the program's search path (the
+// program itself is found on the caller's).
+RunResult runProgram(const std::string& program, const std::vector<std::string>& args,
+                     const std::string& searchFirst = "");
 
 // Runs the built `ovrin` executable.
-RunResult runOvrin(const std::vector<std::string>& args);
+RunResult runOvrin(const std::vector<std::string>& args, const std::string& searchFirst = "");
+
+// A stand-in for the solver in whole runs of the program, which starts the
+// command "z3" found on its search path once for every candidate it tries: a
+// script "z3" in a fresh directory that reads its whole input and answers its
+// k-th start with the k-th of the given answers (an answer missing is
+// reported on standard error, and nothing is answered). Gives the directory,
+// to be put first on the search path.
+std::string replayingSolver(const std::vector<std::string>& answers);
+
+// How often the replaying solver in that directory has been started.
+std::size_t solverStarts(const std::string& directory);
+
+// A model for the replaying solver: the real solver's answer to one formula
+// of the program, recorded once (from a `z3` first on the search path that
+// keeps a copy of what the real one answers) in tests/prover/answers/NAME.txt.
+// It has to be recorded again when an encoding renames its variables.
+std::string recordedAnswer(const std::string& name);
 
 // A fresh empty directory for the files of one test, removed at exit.
 std::string temporaryDirectory();
