@@ -3,6 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "support/SMTPrinting.hpp"
 #include "support/TermSyntax.hpp"
 
@@ -161,6 +165,149 @@ TEST(EncodingFinite, InstanceConstraintsAreSharedBetweenComparisons) {
   EXPECT_EQ(a, b);
   EXPECT_EQ(a.id(), b.id());
   EXPECT_EQ(geq_A(1, pair("f_a0 -> f(x)")).operands()[0], Iff(v("ff_a0"), T("f_a0_")));
+}
+
+// What the formulas mean, checked against the decoded algebra under every
+// table of a binary g, a unary f and a constant c in instance 1: 2^7 models,
+// model b giving table variable j the bit j of b.
+const Term::Signature tableSignature{{"g", 2}, {"f", 1}, {"c", 0}};
+const std::vector<std::string> tableVariables{"fA_1_g_0_0", "fA_1_g_0_1", "fA_1_g_1_0",
+                                              "fA_1_g_1_1", "fA_1_f_0",   "fA_1_f_1",
+                                              "fA_1_c_"};
+
+Assignment::Pairs tables(unsigned bits) {
+  Assignment::Pairs m;
+  for (std::size_t j = 0; j < tableVariables.size(); ++j)
+    m.emplace_back(tableVariables[j], bits >> j & 1);
+  return m;
+}
+
+std::string describe(const Finite::FiniteAlgebra& a) {
+  std::string out;
+  for (const auto& [f, graph] : a.interpretations)
+    for (const auto& [args, value] : graph) {
+      out += " " + f;
+      for (std::int64_t b : args) out += std::to_string(b);
+      out += "=" + std::to_string(value);
+    }
+  return out;
+}
+
+// The variables of f other than the table variables: the values of ground
+// instances, which the solver chooses.
+std::vector<std::string> instanceVariables(const Formula& f) {
+  auto [ints, bools] = variables(f);
+  EXPECT_TRUE(ints.empty());
+  std::vector<std::string> out;
+  for (const std::string& v : bools)
+    if (std::find(tableVariables.begin(), tableVariables.end(), v) == tableVariables.end())
+      out.push_back(v);
+  return out;
+}
+
+// In how many ways the instance variables can be chosen so that f holds
+// under the tables: every way is tried.
+int completions(const Formula& f, const Assignment::Pairs& tables,
+                const std::vector<std::string>& instances) {
+  int count = 0;
+  for (unsigned bits = 0; bits < 1u << instances.size(); ++bits) {
+    Assignment::Pairs m = tables;
+    for (std::size_t i = 0; i < instances.size(); ++i) m.emplace_back(instances[i], bits >> i & 1);
+    count += evalFormula(Assignment(std::move(m)), f);
+  }
+  return count;
+}
+
+// The encoding is exact: under given tables the defining constraints leave
+// exactly one choice of the instance values, the true ones, and the formula
+// can be satisfied exactly when the decoded algebra orients the pair (which
+// Finite decides by evaluating both terms under every assignment). So the
+// number of completions must be 1 when the comparison holds and 0 when it
+// does not; a free or wrongly tied instance value would let the solver
+// claim a comparison that fails. Each row meets both outcomes (> against a
+// variable never holds on {0,1}, so those rows do through = and >=).
+TEST(EncodingFinite, ComparisonsMeanWhatTheDecodedAlgebraSays) {
+  const char* const rows[] = {
+      "f(x) -> x",        "x -> f(x)",       "f(f(x)) -> f(x)", "g(x,y) -> g(y,x)",
+      "g(x,x) -> x",      "f(x) -> f(y)",    "x -> c",          "c -> f(c)",
+      "g(f(c),c) -> c",   "g(c,x) -> f(x)",  "g(f(x),x) -> x",
+  };
+  struct Comparison {
+    const char* name;
+    Formula (*encode)(std::int64_t, const Rule::Rule&);
+    bool (*holds)(const Finite::FiniteAlgebra&, const Term::Term&, const Term::Term&);
+  };
+  const Comparison comparisons[] = {
+      {"=", eq_A, Finite::eq_A}, {">=", geq_A, Finite::geq_A}, {">", gt_A, Finite::gt_A}};
+  for (const char* row : rows) {
+    const Rule::Rule p = pair(row);
+    bool seen[2] = {false, false};
+    for (const Comparison& r : comparisons) {
+      const Formula f = r.encode(1, p);
+      const std::vector<std::string> instances = instanceVariables(f);
+      ASSERT_LE(instances.size(), 8u) << row;  // keeps the search small
+      for (unsigned bits = 0; bits < 1u << tableVariables.size(); ++bits) {
+        const Assignment::Pairs m = tables(bits);
+        const Finite::FiniteAlgebra a = decode_algebra(1, Assignment(m), tableSignature);
+        const bool expected = r.holds(a, p.first, p.second);
+        seen[expected] = true;
+        const int found = completions(f, m, instances);
+        if (found != (expected ? 1 : 0)) {
+          ADD_FAILURE() << row << ": " << r.name << (expected ? " holds" : " fails") << " under"
+                        << describe(a) << ", but " << found << " of the "
+                        << (1u << instances.size())
+                        << " choices of the instance values satisfy the formula";
+          break;
+        }
+      }
+    }
+    EXPECT_TRUE(seen[false] && seen[true]) << row;
+  }
+}
+
+// Weak monotonicity and weak simplicity in a position, read off the table.
+TEST(EncodingFinite, SymbolConstraintsMeanWhatTheDecodedTableSays) {
+  struct Position {
+    Symbol symbol;
+    std::int64_t i;
+  };
+  const Position positions[] = {{{"g", 2}, 0}, {{"g", 2}, 1}, {{"f", 1}, 0}};
+  for (const Position& at : positions) {
+    const Formula monotone = weakly_monotone(1, at.symbol, at.i);
+    const Formula simple = weakly_simple(1, at.symbol, at.i);
+    ASSERT_TRUE(instanceVariables(monotone).empty() && instanceVariables(simple).empty());
+    bool seen[2][2] = {};
+    for (unsigned bits = 0; bits < 1u << tableVariables.size(); ++bits) {
+      const Assignment m(tables(bits));
+      const Finite::FiniteAlgebra a = decode_algebra(1, m, tableSignature);
+      const Finite::Graph& table =
+          std::find_if(a.interpretations.begin(), a.interpretations.end(),
+                       [&](const auto& e) { return e.first == at.symbol.first; })
+              ->second;
+      auto value = [&](const Finite::Values& args) {
+        for (const auto& [row, v] : table)
+          if (row == args) return v;
+        ADD_FAILURE() << "no row";
+        return std::int64_t{-1};
+      };
+      // Monotone: raising position i from 0 to 1 never lowers the value.
+      // Simple: the value is at least the argument in position i.
+      bool isMonotone = true, isSimple = true;
+      for (const auto& [args, v] : table) {
+        Finite::Values raised = args;
+        raised[at.i] = 1;
+        isMonotone = isMonotone && value(raised) >= v;
+        isSimple = isSimple && v >= args[at.i];
+      }
+      seen[0][isMonotone] = seen[1][isSimple] = true;
+      EXPECT_EQ(evalFormula(m, monotone), isMonotone)
+          << at.symbol.first << " in position " << at.i << ":" << describe(a);
+      EXPECT_EQ(evalFormula(m, simple), isSimple)
+          << at.symbol.first << " in position " << at.i << ":" << describe(a);
+    }
+    for (const auto& outcomes : seen)
+      EXPECT_TRUE(outcomes[false] && outcomes[true]) << at.symbol.first << " " << at.i;
+  }
 }
 
 }  // namespace

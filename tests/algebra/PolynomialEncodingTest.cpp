@@ -3,6 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "support/SMTPrinting.hpp"
 #include "support/TermSyntax.hpp"
 
@@ -161,6 +165,186 @@ TEST(PolynomialEncoding, DeepTermsAreEncoded) {
   ASSERT_EQ(f.kind(), SMT::FormulaKind::And);
   EXPECT_EQ(f.operands()[1].rightExp(), SMT::Val(1));
   EXPECT_GT(SMT::sizeFormula(f), 300000);
+}
+
+// What the comparison and symbol formulas mean, checked against the decoded
+// interpretation under every small model: instance 1 of the signature below,
+// every constant in -2..2 and both values of every coefficient (5^4 · 2^3
+// models; those outside a carrier serve only the well-definedness check).
+const Term::Signature semanticSignature{{"f", 2}, {"g", 1}, {"c", 0}, {"d", 0}};
+
+// A model with its decoded interpretation.
+struct SmallModel {
+  Assignment::Pairs pairs;
+  Assignment model;
+  Polynomial::LinearInterpretation decoded;
+};
+
+std::vector<SmallModel> smallModels() {
+  std::vector<SmallModel> models;
+  for (int bits = 0; bits < 8; ++bits)
+    for (int constants = 0; constants < 625; ++constants) {
+      Assignment::Pairs m{
+          {"a_0_f_1", bits & 1}, {"a_1_f_1", bits >> 1 & 1}, {"a_0_g_1", bits >> 2 & 1}};
+      int rest = constants;
+      for (const char* f : {"f", "g", "c", "d"}) {
+        m.emplace_back(std::string("a0_") + f + "_1", rest % 5 - 2);
+        rest /= 5;
+      }
+      Assignment model(m);
+      Polynomial::LinearInterpretation decoded = decode(1, model, semanticSignature);
+      models.push_back({std::move(m), std::move(model), std::move(decoded)});
+    }
+  return models;
+}
+
+std::string describe(const Assignment::Pairs& m) {
+  std::string out;
+  for (const auto& [name, value] : m) out += " " + name + "=" + std::to_string(value);
+  return out;
+}
+
+// Whether the model holds every variable of f, so no default decides it.
+bool covers(const Assignment::Pairs& m, const Formula& f) {
+  auto [ints, bools] = variables(f);
+  ints.insert(ints.end(), bools.begin(), bools.end());
+  for (const std::string& v : ints)
+    if (std::none_of(m.begin(), m.end(), [&](const auto& p) { return p.first == v; })) return false;
+  return true;
+}
+
+// A carrier: the naturals (sign 1) or the non-positive integers (sign -1),
+// with the encodings that belong to it.
+struct Carrier {
+  const char* name;
+  std::int64_t sign;
+  Formula (*eq)(std::int64_t, const Rule::Rule&);
+  Formula (*geq)(std::int64_t, const Rule::Rule&);
+  Formula (*gt)(std::int64_t, const Rule::Rule&);
+  Formula (*wellDefined)(std::int64_t, const Term::Signature&);
+  Formula (*simple)(std::int64_t, const Symbol&, std::int64_t);
+};
+const Carrier carriers[] = {
+    {"naturals", 1, encodeEqA, encodeGeqA, encodeGtA, well_defined, weakly_simple},
+    {"non-positive integers", -1, encodeEqA, encodeGeqA_negint, encodeGtA_negint,
+     well_defined_negint, weakly_simple_negint},
+};
+
+bool inCarrier(const Polynomial::LinearInterpretation& interpretation, std::int64_t sign) {
+  return std::all_of(interpretation.begin(), interpretation.end(),
+                     [&](const Polynomial::Interpretation& e) { return sign * e.constant >= 0; });
+}
+
+enum Comparison { Equal, AtLeast, Greater };
+const char* const comparisonNames[] = {"=", ">=", ">"};
+
+// Whether s compares to t under every valuation of their variables in the
+// carrier, decided on the polynomials. [s] - [t] is c + sum of d_v·v: over the
+// naturals its least value is c when every d_v >= 0 and it has no lower bound
+// otherwise (v large); over the non-positive integers the same holds with
+// every d_v <= 0. Equal values everywhere need equal polynomials.
+bool holds(Comparison r, std::int64_t sign, const Polynomial::LinearPolynomial& s,
+           const Polynomial::LinearPolynomial& t) {
+  std::int64_t c = Polynomial::coefficient("", s) - Polynomial::coefficient("", t);
+  bool same = c == 0, bounded = true;
+  for (const Polynomial::LinearPolynomial* p : {&s, &t})
+    for (const auto& [v, unused] : *p) {
+      if (v.empty()) continue;
+      std::int64_t d = Polynomial::coefficient(v, s) - Polynomial::coefficient(v, t);
+      same = same && d == 0;
+      bounded = bounded && sign * d >= 0;
+    }
+  switch (r) {
+    case Equal: return same;
+    case AtLeast: return bounded && c >= 0;
+    case Greater: return bounded && c > 0;
+  }
+  return false;
+}
+
+// The encodings are exact on both carriers (not merely sound), so each
+// formula must hold under a model exactly when the decoded interpretation
+// orients the pair. Each row meets both outcomes; a row of a variable and a
+// ground term meets only one on a carrier (no ground term is >= x on the
+// naturals, x is >= no ground term on the non-positive integers) and both on
+// the other. A failure names the row, the carrier, the comparison and the
+// first model that disagrees.
+TEST(PolynomialEncoding, ComparisonsMeanWhatTheDecodedInterpretationSays) {
+  const char* const rows[] = {
+      "x -> x",          "f(x,c) -> x",      "x -> f(x,c)",   "g(x) -> x",
+      "x -> c",          "c -> x",           "c -> d",        "g(c) -> f(d,d)",
+      "f(x,x) -> g(x)",  "f(x,y) -> f(y,x)", "f(x,y) -> x",   "g(g(x)) -> g(x)",
+      "f(x,c) -> f(x,d)", "f(g(x),y) -> g(f(y,x))",
+  };
+  const std::vector<SmallModel> models = smallModels();
+  for (const char* row : rows) {
+    const Rule::Rule p = pair(row);
+    bool seen[2] = {false, false};
+    for (const Carrier& carrier : carriers) {
+      const Formula encoded[] = {carrier.eq(1, p), carrier.geq(1, p), carrier.gt(1, p)};
+      for (const Formula& f : encoded) ASSERT_TRUE(covers(models[0].pairs, f)) << row;
+      int mismatches = 0;
+      std::string first;
+      for (const SmallModel& m : models) {
+        if (!inCarrier(m.decoded, carrier.sign)) continue;
+        const Polynomial::LinearPolynomial s = Polynomial::interpret(m.decoded, p.first);
+        const Polynomial::LinearPolynomial t = Polynomial::interpret(m.decoded, p.second);
+        for (Comparison r : {Equal, AtLeast, Greater}) {
+          const bool expected = holds(r, carrier.sign, s, t);
+          seen[expected] = true;
+          if (evalFormula(m.model, encoded[r]) != expected && mismatches++ == 0)
+            first = std::string(comparisonNames[r]) + (expected ? " should hold" : " should fail") +
+                    " under" + describe(m.pairs);
+        }
+      }
+      EXPECT_EQ(mismatches, 0) << row << " on the " << carrier.name << ": " << first;
+    }
+    EXPECT_TRUE(seen[false] && seen[true]) << row;
+  }
+}
+
+// Well-definedness holds exactly when every constant lies in the carrier.
+// Weak simplicity, f_A(..., xi, ...) >= xi for all arguments, is exact within
+// the carrier; over the naturals it relies on the constant being >= 0.
+TEST(PolynomialEncoding, WellDefinednessAndSimplicityMeanWhatTheyClaim) {
+  const Term::Term x = Term::V("x"), y = Term::V("y");
+  struct Position {
+    Symbol symbol;
+    std::int64_t i;
+    Term::Term application, argument;
+  };
+  const Position positions[] = {
+      {{"f", 2}, 0, Term::F("f", {x, y}), x},
+      {{"f", 2}, 1, Term::F("f", {x, y}), y},
+      {{"g", 1}, 0, Term::F("g", {x}), x},
+  };
+  const std::vector<SmallModel> models = smallModels();
+  for (const Carrier& carrier : carriers) {
+    const Formula wellDefined = carrier.wellDefined(1, semanticSignature);
+    std::vector<Formula> simple;
+    for (const Position& at : positions) simple.push_back(carrier.simple(1, at.symbol, at.i));
+    // Which outcomes occurred: well-definedness, then each position.
+    bool seen[4][2] = {};
+    for (const SmallModel& m : models) {
+      const bool carried = inCarrier(m.decoded, carrier.sign);
+      seen[0][carried] = true;
+      ASSERT_EQ(evalFormula(m.model, wellDefined), carried)
+          << carrier.name << ":" << describe(m.pairs);
+      if (!carried) continue;
+      for (std::size_t j = 0; j < std::size(positions); ++j) {
+        const Position& at = positions[j];
+        const bool expected =
+            holds(AtLeast, carrier.sign, Polynomial::interpret(m.decoded, at.application),
+                  Polynomial::interpret(m.decoded, at.argument));
+        seen[j + 1][expected] = true;
+        ASSERT_EQ(evalFormula(m.model, simple[j]), expected)
+            << carrier.name << ", " << at.symbol.first << " in position " << at.i << ":"
+            << describe(m.pairs);
+      }
+    }
+    for (const auto& outcomes : seen)
+      EXPECT_TRUE(outcomes[false] && outcomes[true]) << carrier.name;
+  }
 }
 
 }  // namespace

@@ -3,7 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/FormulaNotation.hpp"
@@ -140,6 +144,45 @@ TEST(Precedence, PairsPrintInCodePointOrder) {
                                     {"é", "x"}, {"z", "x"}, {"ab", "a"}, {"a", "z"}}};
   EXPECT_EQ(Precedence::showPrecedence(q),
             "\nB > x; a > x; a > z; ab > a; f > x; f1 > x; g > x; z > x; é > x\n");
+}
+
+// The side condition of three symbols holds under exactly six of all
+// assignments of its variables, one for each strict total order with its
+// reflexive closure. Its variables are Boolean only (the strict and weak
+// variable of each of the 9 ordered pairs), so trying all 2^18 assignments
+// is exhaustive; decoding reads every one of them, so two models never decode
+// alike and a spare model would show as a repeat.
+TEST(Precedence, ModelsOfTheSideConditionAreTheStrictTotalOrders) {
+  const Term::Signature sig{{"a", 0}, {"b", 1}, {"c", 2}};
+  const SMT::Formula side = Precedence::side_condition(1, sig);
+  const auto [ints, bools] = SMT::variables(side);
+  ASSERT_TRUE(ints.empty());
+  ASSERT_EQ(bools.size(), 18u);
+
+  std::multiset<std::string> decoded;
+  SMT::Assignment::Pairs values;
+  for (const std::string& v : bools) values.emplace_back(v, 0);
+  for (std::uint32_t bits = 0; bits < 1u << bools.size(); ++bits) {
+    for (std::size_t i = 0; i < bools.size(); ++i) values[i].second = bits >> i & 1;
+    const SMT::Assignment m(values);
+    if (SMT::evalFormula(m, side))
+      decoded.insert(Precedence::showPrecedence(Precedence::decode(1, m, sig)));
+  }
+
+  std::multiset<std::string> orders;
+  std::string order = "abc";  // greatest first
+  do {
+    Precedence::PrecedencePair q;
+    for (std::size_t i = 0; i < order.size(); ++i)
+      for (std::size_t j = i; j < order.size(); ++j) {
+        std::pair<std::string, std::string> p{std::string(1, order[i]), std::string(1, order[j])};
+        q.weak.insert(p);
+        if (i < j) q.strict.insert(p);
+      }
+    orders.insert(Precedence::showPrecedence(q));
+  } while (std::next_permutation(order.begin(), order.end()));
+  ASSERT_EQ(orders.size(), 6u);
+  EXPECT_EQ(decoded, orders);
 }
 
 }  // namespace
