@@ -3,6 +3,7 @@
 #include <pthread.h>
 #include <sys/mman.h>
 
+#include <cerrno>
 #include <cstring>
 #include <new>
 #include <string>
@@ -14,9 +15,15 @@ namespace ovrin {
 namespace {
 
 // 8 GiB reserved where the address space allows it; under a limit on the
-// address space (ulimit -v) the largest power of two down to 64 MiB that fits.
+// address space (ulimit -v) the largest power of two down to 64 MiB that fits
+// together with the guard.
 constexpr std::size_t kStackSize = std::size_t{8} << 30;
 constexpr std::size_t kSmallestStack = std::size_t{64} << 20;
+// An inaccessible region right below the stack: a frame that runs past the
+// bottom faults there instead of writing over whatever the system mapped next
+// (heap arenas, the large allocations of malloc). As large as the gap the
+// kernel keeps below the main stack, so that no ordinary frame steps over it.
+constexpr std::size_t kGuard = std::size_t{1} << 20;
 // Room kept free below the limit for the frames of library calls (printing
 // the fatal message among them).
 constexpr std::size_t kReserve = std::size_t{1} << 20;
@@ -44,27 +51,30 @@ void stackExhausted() { fatal("the input is nested too deeply to be processed");
 
 int runWithLargeStack(const std::function<int()>& work) {
   // An allocation that fails is a clear error like any other, not an abort.
-  std::set_new_handler([] { fatal("out of memory"); });
+  std::set_new_handler(outOfMemory);
   // MAP_NORESERVE: the reservation is address space only, so it succeeds
   // whatever the overcommit heuristics think of its size.
   std::size_t size = kStackSize;
   void* mem = MAP_FAILED;
   for (; size >= kSmallestStack; size /= 2) {
-    mem = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_STACK,
-               -1, 0);
+    mem = mmap(nullptr, kGuard + size, PROT_READ | PROT_WRITE,
+               MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_STACK, -1, 0);
     if (mem != MAP_FAILED) break;
   }
   if (mem == MAP_FAILED) fatal(std::string("cannot reserve the stack: ") + std::strerror(errno));
-  Job job{&work, static_cast<char*>(mem), 1};
+  if (mprotect(mem, kGuard, PROT_NONE) != 0)
+    fatal(std::string("cannot protect the end of the stack: ") + std::strerror(errno));
+  char* base = static_cast<char*>(mem) + kGuard;
+  Job job{&work, base, 1};
   pthread_attr_t attr;
   pthread_attr_init(&attr);
-  pthread_attr_setstack(&attr, mem, size);
+  pthread_attr_setstack(&attr, base, size);
   pthread_t thread;
   int rc = pthread_create(&thread, &attr, runJob, &job);
   pthread_attr_destroy(&attr);
   if (rc != 0) fatal(std::string("cannot start the worker thread: ") + std::strerror(rc));
   pthread_join(thread, nullptr);
-  munmap(mem, size);
+  munmap(mem, kGuard + size);
   return job.result;
 }
 
