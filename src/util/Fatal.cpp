@@ -53,8 +53,9 @@ void outOfMemory() noexcept {
   // with its start in the buffer ("YES" without the proof), and a reader that
   // compares standard output must see no answer rather than half of one.
   // Skipping the flush also keeps this path free of anything that could
-  // allocate or wait. Output that already left the buffer (a terminal gets
-  // each line at once) cannot be taken back; the status still tells.
+  // allocate or wait. Output that already left the buffer (each line, on a
+  // terminal; the first blocks of a long answer) cannot be taken back; the
+  // status still tells.
   char text[] = "ovrin: out of memory\n";
   iovec pieces[] = {{text, sizeof text - 1}};
   writeToStandardError(pieces, 1);

@@ -24,8 +24,18 @@ constexpr std::size_t kSmallestStack = std::size_t{64} << 20;
 // (heap arenas, the large allocations of malloc). As large as the gap the
 // kernel keeps below the main stack, so that no ordinary frame steps over it.
 constexpr std::size_t kGuard = std::size_t{1} << 20;
-// Room kept free below the limit for the frames of library calls (printing
-// the fatal message among them).
+// Room kept free below the limit. A check passes anywhere above the limit, so
+// this room takes whatever runs until the next check or the exit: the frames
+// between two checks, then fatal or the new-handler, which make one system
+// call each. Measured on deep inputs, no access went further than 16 KiB
+// below the last check, under AddressSanitizer (whose frames carry red zones)
+// too; the largest gaps are one level of the term reader (4 to 7 KiB) and the
+// solver round between printing a formula and reading back its model (13 KiB
+// under the sanitizer). 1 MiB leaves ample room for frames that grow with new
+// code. Not covered: releasing a deep term or formula recurses without
+// checks, 50 to 80 bytes a level (about 200 under the sanitizer), far less
+// than the checked work on the same structure; should it ever reach the
+// bottom, it meets the guard.
 constexpr std::size_t kReserve = std::size_t{1} << 20;
 
 struct Job {
