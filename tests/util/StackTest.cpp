@@ -111,10 +111,10 @@ TEST(Stack, RunsUnderAnAddressSpaceLimit) {
 // A problem whose encoding needs far more memory than the limits below allow
 // (an interpretation of a 19-ary symbol on {0,1} is a table of 2^19 entries).
 // The run ends in the encoder, before any solver is started, with the one-line
-// message and nothing on standard output. The limits leave the heap a hundred
-// or two megabytes once the stack is reserved, so it runs out quickly, and in
-// both the last allocations to fail are small ones: the kind that made the
-// handler itself fail when it needed memory to print.
+// message and nothing on standard output. The limits leave the heap well
+// under 200 MB once the stack is reserved, so it runs out quickly, and in both
+// the last allocations to fail are small ones: the kind that made the handler
+// itself fail when it needed memory to print.
 TEST(Stack, RunningOutOfMemoryEndsWithAMessage) {
   if (kSanitized) GTEST_SKIP() << "the sanitizer's shadow memory does not fit under an address-space limit";
   const std::string dir = ovrin::testing::temporaryDirectory();
