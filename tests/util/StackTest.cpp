@@ -59,12 +59,10 @@ TEST(StackDeathTest, BelowTheStackIsAGuard) {
 
 TEST(StackDeathTest, FailedAllocationIsAFatalError) {
   if (kSanitized) GTEST_SKIP() << "the sanitizer's allocator reports the failed allocation itself";
-  EXPECT_EXIT(
-      {
-        std::vector<char> huge(std::size_t{1} << 50);
-        (void)huge;
-      },
-      ::testing::ExitedWithCode(1), "^ovrin: out of memory\n$");
+  // operator new called directly: an allocation by a new-expression whose
+  // memory goes unused may be left out by the compiler (clang does so).
+  EXPECT_EXIT(::operator delete(::operator new(std::size_t{1} << 50)), ::testing::ExitedWithCode(1),
+              "^ovrin: out of memory\n$");
 }
 
 // Caps the address space at what is mapped now, uses up the free chunks of
