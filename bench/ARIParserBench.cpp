@@ -51,9 +51,9 @@ std::string problemText(std::size_t size) {
   std::string out = "; generated\n(format CTRS oriented :problem infeasibility)\n";
   for (int system = 0; out.size() < size; ++system) {
     // The first two symbols are the constants that appendTerm uses.
-    std::vector<Symbol> symbols = {{"nil", 0}, {"0", 0}, {"true", 0}, {"false", 0}, {"s", 1},
-                                   {"p", 1},   {"not", 1}, {"cons", 2}, {"plus", 2}, {"times", 2},
-                                   {"le", 2},  {"eq", 2}, {"app", 2},  {"ite", 3}, {"fold", 3}};
+    std::vector<Symbol> symbols = {{"nil", 0}, {"0", 0},   {"true", 0}, {"false", 0}, {"s", 1},
+                                   {"p", 1},   {"not", 1}, {"cons", 2}, {"plus", 2},  {"times", 2},
+                                   {"le", 2},  {"eq", 2},  {"app", 2},  {"ite", 3},   {"fold", 3}};
     std::string suffix = "_" + std::to_string(system);
     for (Symbol& s : symbols) s.name += suffix;
     out += "; system " + std::to_string(system) + "\n";

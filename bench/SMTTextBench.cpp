@@ -62,7 +62,8 @@ Formula buildFormula(std::size_t pairs) {
   while (conjuncts.size() > 1) {
     Formulas grouped;
     for (std::size_t i = 0; i < conjuncts.size(); i += 8)
-      grouped.push_back(And(Formulas(conjuncts.begin() + i, conjuncts.begin() + std::min(i + 8, conjuncts.size()))));
+      grouped.push_back(
+          And(Formulas(conjuncts.begin() + i, conjuncts.begin() + std::min(i + 8, conjuncts.size()))));
     conjuncts = std::move(grouped);
   }
   return conjuncts.front();

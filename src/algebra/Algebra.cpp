@@ -31,8 +31,7 @@ std::function<SMT::Formula(const Rule::Rule&)> bind(std::int64_t k, PairEncoding
   return [k, encode](const Rule::Rule& pair) { return encode(k, pair); };
 }
 
-std::function<SMT::Formula(const Symbol&, std::int64_t)> bind(std::int64_t k,
-                                                               SymbolEncoding encode) {
+std::function<SMT::Formula(const Symbol&, std::int64_t)> bind(std::int64_t k, SymbolEncoding encode) {
   return [k, encode](const Symbol& symbol, std::int64_t i) { return encode(k, symbol, i); };
 }
 

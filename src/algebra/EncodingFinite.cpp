@@ -85,15 +85,13 @@ SMT::Formula strictly_monotone(std::int64_t k, const Symbol& symbol, std::int64_
 }
 
 SMT::Formula invariant(std::int64_t k, const Symbol& symbol, std::int64_t i) {
-  return perPosition(k, symbol, i, [](const SMT::Formula& t0, const SMT::Formula& t1) {
-    return SMT::Iff(t0, t1);
-  });
+  return perPosition(k, symbol, i,
+                     [](const SMT::Formula& t0, const SMT::Formula& t1) { return SMT::Iff(t0, t1); });
 }
 
 SMT::Formula strictly_simple(std::int64_t, const Symbol&, std::int64_t) { return SMT::bottom(); }
 
-Finite::Graph decode_graph(std::int64_t k, const SMT::Assignment& m, const std::string& f,
-                           std::int64_t n) {
+Finite::Graph decode_graph(std::int64_t k, const SMT::Assignment& m, const std::string& f, std::int64_t n) {
   Finite::Graph graph;
   for (Finite::Values& b : bitVectors(n)) {
     std::int64_t v = SMT::evalFormula(m, var_f_A(k, f, b)) ? 1 : 0;
@@ -107,21 +105,16 @@ std::pair<std::string, Finite::Graph> decode_interpretation(std::int64_t k, cons
   return {f, decode_graph(k, m, f, n)};
 }
 
-Finite::FiniteAlgebra decode_algebra(std::int64_t k, const SMT::Assignment& m,
-                                     const Term::Signature& sig) {
+Finite::FiniteAlgebra decode_algebra(std::int64_t k, const SMT::Assignment& m, const Term::Signature& sig) {
   Finite::FiniteAlgebra algebra{2, {}};
   algebra.interpretations.reserve(sig.size());
   for (const auto& [f, n] : sig) algebra.interpretations.push_back(decode_interpretation(k, m, f, n));
   return algebra;
 }
 
-SMT::Formula geq_B(const SMT::Formula& a, const SMT::Formula& b) {
-  return SMT::disj({a, SMT::neg(b)});
-}
+SMT::Formula geq_B(const SMT::Formula& a, const SMT::Formula& b) { return SMT::disj({a, SMT::neg(b)}); }
 
-SMT::Formula gt_B(const SMT::Formula& a, const SMT::Formula& b) {
-  return SMT::conj({a, SMT::neg(b)});
-}
+SMT::Formula gt_B(const SMT::Formula& a, const SMT::Formula& b) { return SMT::conj({a, SMT::neg(b)}); }
 
 SMT::Formula eq_B(const SMT::Formula& a, const SMT::Formula& b) { return SMT::iff(a, b); }
 
@@ -136,7 +129,8 @@ namespace {
 // may meet in one name, and their constraints differ. Keying by address is
 // sound only because every operand is a variable node, and variable nodes are
 // never freed.
-SMT::Formula tableConstraint(std::int64_t k, const SMT::Formula& v, const std::string& f, const SMT::Formulas& args) {
+SMT::Formula tableConstraint(std::int64_t k, const SMT::Formula& v, const std::string& f,
+                             const SMT::Formulas& args) {
   struct Key {
     std::int64_t k;
     std::string f;
@@ -224,8 +218,7 @@ std::string var_alpha_t_(const Finite::VariableAssignment& sigma, const Term::Te
   return Instances(0, sigma).name(t);
 }
 
-SMT::Formula var_alpha_t(std::int64_t k, const Finite::VariableAssignment& sigma,
-                         const Term::Term& t) {
+SMT::Formula var_alpha_t(std::int64_t k, const Finite::VariableAssignment& sigma, const Term::Term& t) {
   return Instances(k, sigma).variable(t);
 }
 

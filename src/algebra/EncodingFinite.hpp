@@ -37,12 +37,10 @@ SMT::Formula invariant(std::int64_t k, const Symbol& symbol, std::int64_t i);
 SMT::Formula strictly_simple(std::int64_t k, const Symbol& symbol, std::int64_t i);
 
 // Decoding; a table variable missing from the model reads as 1.
-Finite::Graph decode_graph(std::int64_t k, const SMT::Assignment& m, const std::string& f,
-                           std::int64_t n);
+Finite::Graph decode_graph(std::int64_t k, const SMT::Assignment& m, const std::string& f, std::int64_t n);
 std::pair<std::string, Finite::Graph> decode_interpretation(std::int64_t k, const SMT::Assignment& m,
                                                             const std::string& f, std::int64_t n);
-Finite::FiniteAlgebra decode_algebra(std::int64_t k, const SMT::Assignment& m,
-                                     const Term::Signature& sig);
+Finite::FiniteAlgebra decode_algebra(std::int64_t k, const SMT::Assignment& m, const Term::Signature& sig);
 
 // The order on truth values: a >= b, a > b, a = b.
 SMT::Formula geq_B(const SMT::Formula& a, const SMT::Formula& b);
@@ -53,8 +51,7 @@ SMT::Formula eq_B(const SMT::Formula& a, const SMT::Formula& b);
 // "f" + f + "_" + argument names joined by "_" for an application ("fc" for a
 // constant). A variable sigma does not bind is fatal ("var_alpha_t'").
 std::string var_alpha_t_(const Finite::VariableAssignment& sigma, const Term::Term& t);
-SMT::Formula var_alpha_t(std::int64_t k, const Finite::VariableAssignment& sigma,
-                         const Term::Term& t);
+SMT::Formula var_alpha_t(std::int64_t k, const Finite::VariableAssignment& sigma, const Term::Term& t);
 // Ties the value variable of t under sigma to the tables (for a variable, to
 // its value); a variable t that sigma does not bind is fatal ("value").
 SMT::Formula value(std::int64_t k, const Finite::VariableAssignment& sigma, const Term::Term& t);

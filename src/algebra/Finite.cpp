@@ -58,8 +58,7 @@ std::vector<VariableAssignment> assignments(std::int64_t n, const std::vector<st
   }
 }
 
-std::int64_t interpret(const FiniteAlgebra& algebra, const VariableAssignment& sigma,
-                       const Term::Term& t) {
+std::int64_t interpret(const FiniteAlgebra& algebra, const VariableAssignment& sigma, const Term::Term& t) {
   if (t.isVariable()) {
     for (const auto& [x, value] : sigma)
       if (x == t.name()) return value;
@@ -84,8 +83,7 @@ std::int64_t interpret(const FiniteAlgebra& algebra, const VariableAssignment& s
 namespace {
 
 template <typename Holds>
-bool holdsEverywhere(const FiniteAlgebra& algebra, const Term::Term& s, const Term::Term& t,
-                     Holds holds) {
+bool holdsEverywhere(const FiniteAlgebra& algebra, const Term::Term& s, const Term::Term& t, Holds holds) {
   for (const VariableAssignment& sigma : assignments(algebra.size, Rule::variables({s, t}))) {
     std::int64_t vs = interpret(algebra, sigma, s);
     std::int64_t vt = interpret(algebra, sigma, t);

@@ -40,8 +40,7 @@ std::vector<VariableAssignment> assignments(std::int64_t n, const std::vector<st
 
 // The value of a term; a missing variable, symbol or row is fatal
 // ("interpret").
-std::int64_t interpret(const FiniteAlgebra& algebra, const VariableAssignment& sigma,
-                       const Term::Term& t);
+std::int64_t interpret(const FiniteAlgebra& algebra, const VariableAssignment& sigma, const Term::Term& t);
 
 // Whether the comparison holds under every assignment of the terms' variables.
 bool eq_A(const FiniteAlgebra& algebra, const Term::Term& s, const Term::Term& t);

@@ -75,8 +75,7 @@ LinearPolynomial times(std::int64_t c, const LinearPolynomial& p) {
   LinearPolynomial out;
   out.reserve(p.size());
   for (const auto& [x, d] : p)
-    out.emplace_back(x, static_cast<std::int64_t>(static_cast<std::uint64_t>(c) *
-                                                   static_cast<std::uint64_t>(d)));
+    out.emplace_back(x, static_cast<std::int64_t>(static_cast<std::uint64_t>(c) * static_cast<std::uint64_t>(d)));
   return out;
 }
 
@@ -88,8 +87,8 @@ LinearPolynomial normalize(const LinearPolynomial& p) {
     if (fresh)
       out.emplace_back(x, c);
     else
-      out[it->second].second = static_cast<std::int64_t>(
-          static_cast<std::uint64_t>(out[it->second].second) + static_cast<std::uint64_t>(c));
+      out[it->second].second = static_cast<std::int64_t>(static_cast<std::uint64_t>(out[it->second].second) +
+                                                         static_cast<std::uint64_t>(c));
   }
   return out;
 }

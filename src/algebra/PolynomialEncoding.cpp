@@ -4,9 +4,7 @@
 
 namespace ovrin::PolynomialEncoding {
 
-SMT::Exp varF0(std::int64_t k, const std::string& f) {
-  return SMT::Var("a0_" + f + "_" + std::to_string(k));
-}
+SMT::Exp varF0(std::int64_t k, const std::string& f) { return SMT::Var("a0_" + f + "_" + std::to_string(k)); }
 
 SMT::Formula varFi(std::int64_t k, const std::string& f, std::int64_t i) {
   return SMT::FVar("a_" + std::to_string(i) + "_" + f + "_" + std::to_string(k));
@@ -18,8 +16,7 @@ SMT::Exp constantPart(std::int64_t k, const Term::Term& t) {
   SMT::Exps parts{varF0(k, t.name())};
   parts.reserve(t.args().size() + 1);
   for (std::size_t i = 0; i < t.args().size(); ++i)
-    parts.push_back(SMT::times01(varFi(k, t.name(), static_cast<std::int64_t>(i)),
-                                 constantPart(k, t.args()[i])));
+    parts.push_back(SMT::times01(varFi(k, t.name(), static_cast<std::int64_t>(i)), constantPart(k, t.args()[i])));
   return SMT::plus(std::move(parts));
 }
 
@@ -29,8 +26,8 @@ SMT::Exp coefficient(std::int64_t k, const std::string& x, const Term::Term& t) 
   SMT::Exps parts;
   parts.reserve(t.args().size());
   for (std::size_t i = 0; i < t.args().size(); ++i)
-    parts.push_back(SMT::times01(varFi(k, t.name(), static_cast<std::int64_t>(i)),
-                                 coefficient(k, x, t.args()[i])));
+    parts.push_back(
+        SMT::times01(varFi(k, t.name(), static_cast<std::int64_t>(i)), coefficient(k, x, t.args()[i])));
   return SMT::plus(std::move(parts));
 }
 
@@ -105,16 +102,14 @@ SMT::Formula weakly_simple_negint(std::int64_t k, const Symbol& symbol, std::int
 
 SMT::Formula weakly_monotone(std::int64_t, const Symbol&, std::int64_t) { return SMT::top(); }
 
-Polynomial::Interpretation decodeInterpretation(std::int64_t k, const std::string& f,
-                                                std::int64_t n, const SMT::Assignment& m) {
+Polynomial::Interpretation decodeInterpretation(std::int64_t k, const std::string& f, std::int64_t n,
+                                                const SMT::Assignment& m) {
   Polynomial::Interpretation entry{f, SMT::evalExp(m, varF0(k, f)), {}};
-  for (std::int64_t j = 0; j < n; ++j)
-    entry.coefficients.push_back(SMT::evalFormula(m, varFi(k, f, j)) ? 1 : 0);
+  for (std::int64_t j = 0; j < n; ++j) entry.coefficients.push_back(SMT::evalFormula(m, varFi(k, f, j)) ? 1 : 0);
   return entry;
 }
 
-Polynomial::LinearInterpretation decode(std::int64_t k, const SMT::Assignment& m,
-                                        const Term::Signature& sig) {
+Polynomial::LinearInterpretation decode(std::int64_t k, const SMT::Assignment& m, const Term::Signature& sig) {
   Polynomial::LinearInterpretation out;
   out.reserve(sig.size());
   for (const auto& [f, n] : sig) out.push_back(decodeInterpretation(k, f, n, m));

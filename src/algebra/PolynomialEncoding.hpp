@@ -42,9 +42,8 @@ SMT::Formula weakly_monotone(std::int64_t k, const Symbol& symbol, std::int64_t 
 
 // Missing constants decode as 0, missing coefficients as 1 (the model's
 // defaults); nothing checks the values against the carrier.
-Polynomial::Interpretation decodeInterpretation(std::int64_t k, const std::string& f,
-                                                std::int64_t n, const SMT::Assignment& m);
-Polynomial::LinearInterpretation decode(std::int64_t k, const SMT::Assignment& m,
-                                        const Term::Signature& sig);
+Polynomial::Interpretation decodeInterpretation(std::int64_t k, const std::string& f, std::int64_t n,
+                                                const SMT::Assignment& m);
+Polynomial::LinearInterpretation decode(std::int64_t k, const SMT::Assignment& m, const Term::Signature& sig);
 
 }  // namespace ovrin::PolynomialEncoding

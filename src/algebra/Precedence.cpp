@@ -80,13 +80,9 @@ void appendRelation(std::string& out, const Relation& r, const char* op) {
 
 }  // namespace
 
-SMT::Formula varS(std::int64_t k, const std::string& f, const std::string& g) {
-  return variable("S_", k, f, g);
-}
+SMT::Formula varS(std::int64_t k, const std::string& f, const std::string& g) { return variable("S_", k, f, g); }
 
-SMT::Formula varW(std::int64_t k, const std::string& f, const std::string& g) {
-  return variable("W_", k, f, g);
-}
+SMT::Formula varW(std::int64_t k, const std::string& f, const std::string& g) { return variable("W_", k, f, g); }
 
 SMT::Formula gt(std::int64_t k, const Rule::Rule& p) {
   auto [f, g] = roots("gt", p);
@@ -117,18 +113,15 @@ SMT::Formula side_condition(std::int64_t k, const Term::Signature& sig) {
   for (std::size_t x = 0; x < n; ++x)
     for (std::size_t y = 0; y < n; ++y)
       for (std::size_t z = 0; z < n; ++z)
-        conjuncts.push_back(SMT::conj({chain(v.W(x, y), v.W(y, z), v.W(x, z)),
-                                       chain(v.S(x, y), v.S(y, z), v.S(x, z)),
-                                       chain(v.W(x, y), v.S(y, z), v.S(x, z)),
-                                       chain(v.S(x, y), v.W(y, z), v.S(x, z))}));
+        conjuncts.push_back(
+            SMT::conj({chain(v.W(x, y), v.W(y, z), v.W(x, z)), chain(v.S(x, y), v.S(y, z), v.S(x, z)),
+                       chain(v.W(x, y), v.S(y, z), v.S(x, z)), chain(v.S(x, y), v.W(y, z), v.S(x, z))}));
   for (std::size_t x = 0; x < n; ++x)
-    for (std::size_t y = 0; y < n; ++y)
-      conjuncts.push_back(SMT::disj({SMT::Not(v.S(x, y)), v.W(x, y)}));
+    for (std::size_t y = 0; y < n; ++y) conjuncts.push_back(SMT::disj({SMT::Not(v.S(x, y)), v.W(x, y)}));
   for (std::size_t x = 0; x < n; ++x)
     for (std::size_t y = 0; y < n; ++y)
       if (a[x] != a[y]) conjuncts.push_back(SMT::disj({v.S(x, y), v.S(y, x)}));
-  for (std::size_t x = 0; x < n; ++x)
-    conjuncts.push_back(SMT::conj({v.W(x, x), SMT::Not(v.S(x, x))}));
+  for (std::size_t x = 0; x < n; ++x) conjuncts.push_back(SMT::conj({v.W(x, x), SMT::Not(v.S(x, x))}));
   return SMT::conj(std::move(conjuncts));
 }
 

@@ -98,9 +98,8 @@ ParseError merge_errors(const ParseError& e1, const ParseError& e2) {
 namespace {
 
 constexpr const char* kControlNames[32] = {
-    "NUL", "SOH", "STX", "ETX", "EOT", "ENQ", "ACK", "a",  "b",  "t",   "n",
-    "v",   "f",   "r",   "SO",  "SI",  "DLE", "DC1", "DC2", "DC3", "DC4", "NAK",
-    "SYN", "ETB", "CAN", "EM",  "SUB", "ESC", "FS",  "GS",  "RS",  "US"};
+    "NUL", "SOH", "STX", "ETX", "EOT", "ENQ", "ACK", "a",   "b",   "t",  "n",   "v",   "f",  "r",  "SO", "SI",
+    "DLE", "DC1", "DC2", "DC3", "DC4", "NAK", "SYN", "ETB", "CAN", "EM", "SUB", "ESC", "FS", "GS", "RS", "US"};
 
 }  // namespace
 
@@ -139,8 +138,8 @@ std::string quoted_form(std::u32string_view text) {
 std::string render_parse_error(const ParseError& error) {
   std::string out = "\"";
   out += error.position.name;
-  out += "\" (line " + std::to_string(error.position.line) + ", column " +
-         std::to_string(error.position.column) + "):";
+  out += "\" (line " + std::to_string(error.position.line) + ", column " + std::to_string(error.position.column) +
+         "):";
   if (error.messages.empty()) return out + "unknown parse error";
   if (error.messages.hasUnexpected()) {
     char32_t c = error.messages.unexpected();
@@ -236,8 +235,8 @@ char32_t Input::peekSlow() {
     }
   }
   if (!valid)
-    fatal(origin_ + ": the text is not valid UTF-8 (line " + std::to_string(position_.line) +
-          ", column " + std::to_string(position_.column) + ")");
+    fatal(origin_ + ": the text is not valid UTF-8 (line " + std::to_string(position_.line) + ", column " +
+          std::to_string(position_.column) + ")");
   return c;
 }
 

@@ -102,8 +102,8 @@ inline SourcePosition next_position(SourcePosition p, char32_t c) {
 // White space as both readers see it: tab, line feed, vertical tab, form
 // feed, carriage return and the space separators (Unicode category Zs).
 inline bool isWhiteSpace(char32_t c) {
-  return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0xA0 || c == 0x1680 ||
-         (c >= 0x2000 && c <= 0x200A) || c == 0x202F || c == 0x205F || c == 0x3000;
+  return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) ||
+         c == 0x202F || c == 0x205F || c == 0x3000;
 }
 
 // The ASCII digits, the only digits of both grammars.
@@ -406,8 +406,7 @@ template <typename R>
 auto label(std::string_view text, R reader) {
   return [label = intern(text), reader](Input& in) {
     auto reply = reader(in);
-    if (!reply.consumed && (!reply.ok || !reply.error.messages.empty()))
-      reply.error.messages.setExpected(label);
+    if (!reply.consumed && (!reply.ok || !reply.error.messages.empty())) reply.error.messages.setExpected(label);
     return reply;
   };
 }

@@ -27,7 +27,9 @@ std::string show(const CorewritePair& pair) {
 
 Encoder from_algebra_encoder(const ovrin::Algebra::Encoder& a) {
   return Encoder{
-      [a](const INF::INFProblem&, const Term::Signature& sig) { return ovrin::Algebra::wellDefinedMonotone(a, sig); },
+      [a](const INF::INFProblem&, const Term::Signature& sig) {
+        return ovrin::Algebra::wellDefinedMonotone(a, sig);
+      },
       a._geq,
       a._nleq,
       [a](const SMT::Assignment& m, const Term::Signature& sig) -> CorewritePair {
@@ -53,7 +55,9 @@ SMT::Formula marked(const std::function<SMT::Formula(const Rule::Rule&)>& rel, c
 Encoder via_model(const ovrin::Algebra::Encoder& a) {
   return Encoder{
       [a](const INF::INFProblem&, const Term::Signature& sig) { return a._well_defined(via_model_sigext(sig)); },
-      [a](const Rule::Rule& p) { return SMT::conj({a._eq(p), marked(a._geq, p)}); },
+      [a](const Rule::Rule& p) {
+        return SMT::conj({a._eq(p), marked(a._geq, p)});
+      },
       [a](const Rule::Rule& p) { return marked(a._gt, p); },
       [a](const SMT::Assignment& m, const Term::Signature& sig) -> CorewritePair {
         return Model{a._decode(m, via_model_sigext(sig))};

@@ -68,7 +68,9 @@ Encoder prec(std::int64_t k) {
 
 Encoder from_algebra(const ovrin::Algebra::Encoder& a) {
   return Encoder{
-      [a](const INF::INFProblem&, const Term::Signature& sig) { return ovrin::Algebra::wellDefinedMonotone(a, sig); },
+      [a](const INF::INFProblem&, const Term::Signature& sig) {
+        return ovrin::Algebra::wellDefinedMonotone(a, sig);
+      },
       a._geq,
       a._geq,
       a._gt,

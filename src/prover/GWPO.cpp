@@ -30,7 +30,8 @@ std::string pairName(bool b, char family, std::int64_t i, const Rule::Rule& p, s
   return name;
 }
 
-SMT::Formula lexVariable(bool b, char family, std::int64_t i, const Rule::Rule& p, std::int64_t j, std::int64_t k) {
+SMT::Formula lexVariable(bool b, char family, std::int64_t i, const Rule::Rule& p, std::int64_t j,
+                         std::int64_t k) {
   std::string name = pairName(b, family, i, p, 2 + 2 * Decimal::kMaxWidth);
   name += '_';
   appendDecimal(name, j);
@@ -53,8 +54,7 @@ struct Lex {
   SMT::Formulas weak, strict;        // [j * m + k] for the arguments s_j, t_k
   SMT::Formulas lexWeak, lexStrict;  // [j * (m + 1) + k], 0 <= j <= n, 0 <= k <= m
 
-  Lex(bool b, std::int64_t i, const Rule::Rule& p)
-      : n(p.first.args().size()), m(p.second.args().size()) {
+  Lex(bool b, std::int64_t i, const Rule::Rule& p) : n(p.first.args().size()), m(p.second.args().size()) {
     const Term::Terms& ss = p.first.args();
     const Term::Terms& ts = p.second.args();
     for (std::size_t j = 0; j < n; ++j) inS.push_back(varStatus(i, p.first.name(), static_cast<std::int64_t>(j)));
@@ -178,7 +178,8 @@ SMT::Formula sub(bool b, std::int64_t i, const Rule::Rule& p) {
   SMT::Formulas some;
   some.reserve(s.args().size());
   for (std::size_t j = 0; j < s.args().size(); ++j)
-    some.push_back(SMT::conj({varStatus(i, s.name(), static_cast<std::int64_t>(j)), varGeq_(b, i, {s.args()[j], t})}));
+    some.push_back(
+        SMT::conj({varStatus(i, s.name(), static_cast<std::int64_t>(j)), varGeq_(b, i, {s.args()[j], t})}));
   return SMT::disj(std::move(some));
 }
 
@@ -257,8 +258,8 @@ SMT::Formula side_condition(std::int64_t i, const Quintuple& e, const Quintuples
     const bool equal = p.first == p.second;
     for (bool b : {true, false}) {
       Both d = definitions(b, i, e, es, p);
-      all.push_back(SMT::conj({implication(varGeq_(b, i, p), equal ? SMT::top() : d.weak),
-                               implication(varGt_(b, i, p), d.strict)}));
+      all.push_back(SMT::conj(
+          {implication(varGeq_(b, i, p), equal ? SMT::top() : d.weak), implication(varGt_(b, i, p), d.strict)}));
     }
   }
   for (const Rule::Rule& p : pairs) {

@@ -1,7 +1,6 @@
 #include "prover/Main.hpp"
 
 #include <CLI/CLI.hpp>
-
 #include <csignal>
 #include <iostream>
 
@@ -20,7 +19,8 @@ const char* const ovrinHelpFooter =
     "      | F'              (=A ∩ ⩾A#, >A#) with interpretation A on {0,1}\n"
     "      | GQ+             GWPO\n"
     "  Q ::= L+              (⩾A, ⩾A#, >A#, ⩾A#, >A#) with linear polynomial interpretation over naturals\n"
-    "      | L-              (⩾A, ⩾A#, >A#, ⩾A#, >A#) with linear polynomial interpretation over negative integers\n"
+    "      | L-              (⩾A, ⩾A#, >A#, ⩾A#, >A#) with linear polynomial interpretation over negative "
+    "integers\n"
     "      | F               (=A, ⩾A#, >A#, ⩾A#, >A#) with interpretation A on {0,1}\n"
     "      | T               trivial\n"
     "      | P               precedence\n"

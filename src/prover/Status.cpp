@@ -30,8 +30,7 @@ std::string showStatus(const Status& status) {
 
 Term::Terms args(const Status& status, const Term::Term& t) {
   if (t.isVariable()) return {};
-  auto entry = std::find_if(status.begin(), status.end(),
-                            [&](const Entry& e) { return e.symbol == t.name(); });
+  auto entry = std::find_if(status.begin(), status.end(), [&](const Entry& e) { return e.symbol == t.name(); });
   if (entry == status.end()) fatal("function symbol " + t.name() + " is not found in status");
   Term::Terms selected;
   const std::size_t n = std::min(entry->flags.size(), t.args().size());

@@ -214,8 +214,7 @@ Reply<Term::Term> term(Input& in, Declared& declared) {
 Reply<CRule::Condition> condition_form(Input& in, Declared& declared) {
   Sequence seq(in);
   std::optional<Term::Term> s, t;
-  if (!seq(tOpen) || !seq(tEquals) || !(s = seq(termOf(declared))) ||
-      !(t = seq(termOf(declared))) || !seq(tClose))
+  if (!seq(tOpen) || !seq(tEquals) || !(s = seq(termOf(declared))) || !(t = seq(termOf(declared))) || !seq(tClose))
     return seq.failure<CRule::Condition>();
   return seq.success(CRule::Condition{std::move(*s), std::move(*t)});
 }
@@ -232,9 +231,8 @@ Reply<I> rule_form(Input& in, Declared& declared) {
   Sequence seq(in);
   std::optional<Term::Term> lhs, rhs;
   std::optional<std::vector<CRule::Condition>> conditions;
-  if (!seq(tOpen) || !seq(tRule) || !(lhs = seq(termOf(declared))) ||
-      !(rhs = seq(termOf(declared))) || !(conditions = seq(Parse::many(conditionOf(declared)))) ||
-      !seq(tClose))
+  if (!seq(tOpen) || !seq(tRule) || !(lhs = seq(termOf(declared))) || !(rhs = seq(termOf(declared))) ||
+      !(conditions = seq(Parse::many(conditionOf(declared)))) || !seq(tClose))
     return seq.failure<I>();
   return seq.success(I{ARule{{std::move(*conditions), {std::move(*lhs), std::move(*rhs)}}}});
 }
@@ -242,8 +240,7 @@ Reply<I> rule_form(Input& in, Declared& declared) {
 Reply<I> query_form(Input& in, Declared& declared) {
   Sequence seq(in);
   std::optional<INF::Queries> conditions;
-  if (!seq(tOpen) || !seq(tInfeasible) || !(conditions = seq(Parse::many1(conditionOf(declared)))) ||
-      !seq(tClose))
+  if (!seq(tOpen) || !seq(tInfeasible) || !(conditions = seq(Parse::many1(conditionOf(declared)))) || !seq(tClose))
     return seq.failure<I>();
   return seq.success(I{AQuery{std::move(*conditions)}});
 }
@@ -255,25 +252,25 @@ Reply<std::pair<CTRS::CTRS, INF::Queries>> declarations(Input& in) {
   Sequence seq(in);
   // The fun and rule forms are taken back after any failure so that the next
   // alternative can look at the same "("; the query form is not.
-  auto step = Parse::choice(Parse::attempt(fun_form),
-                            Parse::attempt([&](Input& in) { return rule_form(in, declared); }),
-                            [&](Input& in) { return query_form(in, declared); });
+  auto step =
+      Parse::choice(Parse::attempt(fun_form), Parse::attempt([&](Input& in) { return rule_form(in, declared); }),
+                    [&](Input& in) { return query_form(in, declared); });
   for (;;) {
     std::optional<I> item = seq(step);
     if (!item) return seq.failure<Result>();
-    std::optional<INF::Queries> queries = std::visit(
-        Overloaded{
-            [&](AFun& fun) -> std::optional<INF::Queries> {
-              declared.declare(std::move(fun.name));
-              return std::nullopt;
-            },
-            [&](ARule& rule) -> std::optional<INF::Queries> {
-              rules.push_back(std::move(rule.rule));
-              return std::nullopt;
-            },
-            [](AQuery& query) -> std::optional<INF::Queries> { return std::move(query.conditions); },
-        },
-        *item);
+    std::optional<INF::Queries> queries =
+        std::visit(Overloaded{
+                       [&](AFun& fun) -> std::optional<INF::Queries> {
+                         declared.declare(std::move(fun.name));
+                         return std::nullopt;
+                       },
+                       [&](ARule& rule) -> std::optional<INF::Queries> {
+                         rules.push_back(std::move(rule.rule));
+                         return std::nullopt;
+                       },
+                       [](AQuery& query) -> std::optional<INF::Queries> { return std::move(query.conditions); },
+                   },
+                   *item);
     if (queries) {
       std::reverse(rules.begin(), rules.end());
       return seq.success(Result{std::move(rules), std::move(*queries)});

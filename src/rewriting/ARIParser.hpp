@@ -4,8 +4,8 @@
 #include <string_view>
 #include <variant>
 
-#include "rewriting/INF.hpp"
 #include "parse/Parse.hpp"
+#include "rewriting/INF.hpp"
 
 namespace ovrin::ARIParser {
 

@@ -8,9 +8,7 @@ INFProblem SemiEquational(CTRS::CTRS rules, Queries queries) {
   return {Kind::SemiEquational, std::move(rules), std::move(queries)};
 }
 
-INFProblem Join(CTRS::CTRS rules, Queries queries) {
-  return {Kind::Join, std::move(rules), std::move(queries)};
-}
+INFProblem Join(CTRS::CTRS rules, Queries queries) { return {Kind::Join, std::move(rules), std::move(queries)}; }
 
 INFProblem Oriented(CTRS::CTRS rules, Queries queries) {
   return {Kind::Oriented, std::move(rules), std::move(queries)};
@@ -59,8 +57,6 @@ Term::Signature signatureOf_(const CTRS::CTRS& rules, const Queries& queries) {
   return unite(CTRS::signatureOf(rules), TRS::signatureOf(queries));
 }
 
-Term::Signature signatureOf(const INFProblem& problem) {
-  return signatureOf_(problem.rules, problem.queries);
-}
+Term::Signature signatureOf(const INFProblem& problem) { return signatureOf_(problem.rules, problem.queries); }
 
 }  // namespace ovrin::INF

@@ -29,9 +29,8 @@ bool non_duplicating(const Rule& rule);
 // Whether every element of xs occurs in ys.
 template <typename T>
 bool subset(const std::vector<T>& xs, const std::vector<T>& ys) {
-  return std::all_of(xs.begin(), xs.end(), [&](const T& x) {
-    return std::find(ys.begin(), ys.end(), x) != ys.end();
-  });
+  return std::all_of(xs.begin(), xs.end(),
+                     [&](const T& x) { return std::find(ys.begin(), ys.end(), x) != ys.end(); });
 }
 
 }  // namespace ovrin::Rule

@@ -50,9 +50,7 @@ TRS substitute(const TRS& rules, const Term::Substitution& sigma) {
   return out;
 }
 
-TRS substituteES(const TRS& equations, const Term::Substitution& sigma) {
-  return substitute(equations, sigma);
-}
+TRS substituteES(const TRS& equations, const Term::Substitution& sigma) { return substitute(equations, sigma); }
 
 Term::Names definedSymbols(const TRS& rules) {
   DistinctList<Term::Name> out;
@@ -83,13 +81,11 @@ std::int64_t arity(const Term::Name& name, const TRS& rules) {
 }
 
 bool non_duplicating(const TRS& rules) {
-  return std::all_of(rules.begin(), rules.end(),
-                     [](const Rule::Rule& r) { return Rule::non_duplicating(r); });
+  return std::all_of(rules.begin(), rules.end(), [](const Rule::Rule& r) { return Rule::non_duplicating(r); });
 }
 
 bool variableCondition(const TRS& rules) {
-  return std::all_of(rules.begin(), rules.end(),
-                     [](const Rule::Rule& r) { return Rule::variableCondition(r); });
+  return std::all_of(rules.begin(), rules.end(), [](const Rule::Rule& r) { return Rule::variableCondition(r); });
 }
 
 }  // namespace ovrin::TRS

@@ -16,8 +16,7 @@ Term V(std::string name) {
 Term F(std::string name, std::vector<Term> args) {
   std::size_t h = hashCombine(0x2545f491, std::hash<std::string>{}(name));
   for (const Term& a : args) h = hashCombine(h, a.hash());
-  return Term(std::make_shared<const Term::Node>(
-      Term::Node{false, std::move(name), std::move(args), h, nullptr}));
+  return Term(std::make_shared<const Term::Node>(Term::Node{false, std::move(name), std::move(args), h, nullptr}));
 }
 
 bool operator==(const Term& a, const Term& b) {
@@ -87,8 +86,7 @@ Term replaceFrom(const Term& t, const Term& s, const Position& p, std::size_t k)
   return F(t.name(), std::move(args));
 }
 
-void collectPositions(const Term& t, bool functionsOnly, Position& prefix,
-                      std::vector<Position>& out) {
+void collectPositions(const Term& t, bool functionsOnly, Position& prefix, std::vector<Position>& out) {
   if (functionsOnly && t.isVariable()) return;
   checkStack();
   out.push_back(prefix);

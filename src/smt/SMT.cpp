@@ -59,7 +59,9 @@ struct DistinctNode : Formula::Node {
   Exps operands;
 };
 struct CompareNode : Formula::Node {
-  static bool holds(FormulaKind k) { return k == FormulaKind::Geq || k == FormulaKind::Gt || k == FormulaKind::Eq; }
+  static bool holds(FormulaKind k) {
+    return k == FormulaKind::Geq || k == FormulaKind::Gt || k == FormulaKind::Eq;
+  }
   Exp left, right;
 };
 
@@ -120,8 +122,7 @@ bool operator==(const Exp& a, const Exp& b) {
     case ExpKind::Times:
       return a.operands() == b.operands();
     case ExpKind::Ite:
-      return a.condition() == b.condition() && a.thenExp() == b.thenExp() &&
-             a.elseExp() == b.elseExp();
+      return a.condition() == b.condition() && a.thenExp() == b.thenExp() && a.elseExp() == b.elseExp();
   }
   OVRIN_UNREACHABLE();
 }
@@ -202,9 +203,7 @@ Exp Var(const std::string& name) {
   return interned<Exp, VarNode>(table, name, ExpKind::Var);
 }
 
-Exp Val(std::int64_t value) {
-  return Exp(std::make_shared<ValNode>(ValNode{{ExpKind::Val}, value}));
-}
+Exp Val(std::int64_t value) { return Exp(std::make_shared<ValNode>(ValNode{{ExpKind::Val}, value})); }
 
 Exp Plus(Exps operands) { return expList(ExpKind::Plus, std::move(operands)); }
 Exp Times(Exps operands) { return expList(ExpKind::Times, std::move(operands)); }

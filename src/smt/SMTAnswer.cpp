@@ -89,8 +89,7 @@ const auto parseNonnegative =
 Reply<std::int64_t> parseNegative(Input& in) {
   Sequence seq(in);
   std::optional<std::uint64_t> value;
-  if (!seq(kOpen) || !seq(kMinus) || !(value = seq(digits)) || !seq(kClose))
-    return seq.failure<std::int64_t>();
+  if (!seq(kOpen) || !seq(kMinus) || !(value = seq(digits)) || !seq(kClose)) return seq.failure<std::int64_t>();
   return seq.success(static_cast<std::int64_t>(std::uint64_t{0} - *value));
 }
 

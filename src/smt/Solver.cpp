@@ -119,8 +119,7 @@ std::unique_ptr<SolverOutput> execute(const std::string& command, const std::fun
 }
 
 std::optional<Assignment> run(const std::string& command, const std::vector<Command>& commands) {
-  std::unique_ptr<SolverOutput> output =
-      execute(command, [&commands](Sink& in) { showSMTInput(in, commands); });
+  std::unique_ptr<SolverOutput> output = execute(command, [&commands](Sink& in) { showSMTInput(in, commands); });
   auto answer = parseSMTOutput(output->text());
   if (auto* error = std::get_if<Parse::ParseError>(&answer)) {
     echo(commands, output->text());

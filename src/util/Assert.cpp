@@ -7,7 +7,8 @@
 namespace ovrin::detail {
 
 void assertionFailed(const char* condition, const char* file, int line) {
-  fatal(std::string("internal error: check failed: ") + condition + " (" + file + ":" + std::to_string(line) + ")");
+  fatal(std::string("internal error: check failed: ") + condition + " (" + file + ":" + std::to_string(line) +
+        ")");
 }
 
 void unreachable(const char* file, int line) {

@@ -1,8 +1,7 @@
-#include "algebra/Algebra.hpp"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "algebra/Algebra.hpp"
 #include "algebra/EncodingFinite.hpp"
 #include "algebra/PolynomialEncoding.hpp"
 #include "support/SMTPrinting.hpp"
@@ -27,12 +26,12 @@ TEST(Algebra, SlotsCallTheirClassesEncodings) {
     Formula wellDefined, eq, geq, gt, weaklySimple, weaklyMonotone;
   };
   const Row rows[] = {
-      {Class::PNat, P::well_defined(3, sig), P::encodeEqA(3, p), P::encodeGeqA(3, p),
-       P::encodeGtA(3, p), P::weakly_simple(3, f, 1), SMT::top()},
+      {Class::PNat, P::well_defined(3, sig), P::encodeEqA(3, p), P::encodeGeqA(3, p), P::encodeGtA(3, p),
+       P::weakly_simple(3, f, 1), SMT::top()},
       {Class::PNeg, P::well_defined_negint(3, sig), P::encodeEqA(3, p), P::encodeGeqA_negint(3, p),
        P::encodeGtA_negint(3, p), P::weakly_simple_negint(3, f, 1), SMT::top()},
-      {Class::Fin, SMT::top(), E::eq_A(3, p), E::geq_A(3, p), E::gt_A(3, p),
-       E::weakly_simple(3, f, 1), E::weakly_monotone(3, f, 1)},
+      {Class::Fin, SMT::top(), E::eq_A(3, p), E::geq_A(3, p), E::gt_A(3, p), E::weakly_simple(3, f, 1),
+       E::weakly_monotone(3, f, 1)},
   };
   for (const Row& r : rows) {
     Encoder e = encoder(3, r.cls);
@@ -65,8 +64,7 @@ TEST(Algebra, IndexesSeparateTheVariables) {
     ints1.insert(ints1.end(), bools1.begin(), bools1.end());
     ints2.insert(ints2.end(), bools2.begin(), bools2.end());
     ASSERT_FALSE(ints1.empty());
-    for (const std::string& name : ints1)
-      EXPECT_THAT(ints2, ::testing::Not(::testing::Contains(name)));
+    for (const std::string& name : ints1) EXPECT_THAT(ints2, ::testing::Not(::testing::Contains(name)));
   }
 }
 

@@ -1,5 +1,3 @@
-#include "algebra/EncodingFinite.hpp"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -7,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "algebra/EncodingFinite.hpp"
 #include "support/SMTPrinting.hpp"
 #include "support/TermSyntax.hpp"
 
@@ -14,9 +13,9 @@ namespace ovrin::EncodingFinite {
 namespace {
 
 using namespace SMT;
-using ::testing::ElementsAre;
 using ovrin::testing::pair;
 using ovrin::testing::term;
+using ::testing::ElementsAre;
 
 Formula T(const std::string& suffix) { return FVar("fA_1_" + suffix); }
 Formula v(const std::string& instance) { return FVar("v_1_" + instance); }
@@ -47,10 +46,9 @@ TEST(EncodingFinite, ValueFormulaOfATable) {
   Formula A = FVar("A"), B = FVar("B");
   EXPECT_EQ(f_A(1, "c", {}), T("c_"));
   EXPECT_EQ(f_A(1, "g", {A}), And({Or({A, T("g_0")}), Or({Not(A), T("g_1")})}));
-  EXPECT_EQ(f_A(1, "f", {A, B}), And({Or({Not(And({Not(A), Not(B)})), T("f_0_0")}),
-                                      Or({Not(And({Not(A), B})), T("f_0_1")}),
-                                      Or({Not(And({A, Not(B)})), T("f_1_0")}),
-                                      Or({Not(And({A, B})), T("f_1_1")})}));
+  EXPECT_EQ(f_A(1, "f", {A, B}),
+            And({Or({Not(And({Not(A), Not(B)})), T("f_0_0")}), Or({Not(And({Not(A), B})), T("f_0_1")}),
+                 Or({Not(And({A, Not(B)})), T("f_1_0")}), Or({Not(And({A, B})), T("f_1_1")})}));
   EXPECT_EQ(f_A(1, "g", {top()}), T("g_1"));
 }
 
@@ -64,16 +62,15 @@ TEST(EncodingFinite, SymbolConstraintsPerPosition) {
   EXPECT_EQ(weakly_monotone(1, {"g", 1}, 0), Or({T("g_1"), Not(T("g_0"))}));
   EXPECT_EQ(weakly_simple(1, {"g", 1}, 0), T("g_1"));
   EXPECT_EQ(strictly_monotone(1, {"g", 1}, 0), And({T("g_1"), Not(T("g_0"))}));
-  EXPECT_EQ(invariant(1, {"f", 2}, 1),
-            And({Iff(T("f_0_0"), T("f_0_1")), Iff(T("f_1_0"), T("f_1_1"))}));
+  EXPECT_EQ(invariant(1, {"f", 2}, 1), And({Iff(T("f_0_0"), T("f_0_1")), Iff(T("f_1_0"), T("f_1_1"))}));
   Formula three = weakly_simple(1, {"h", 3}, 1);
   EXPECT_THAT(three.operands(), ElementsAre(T("h_0_1_0"), T("h_0_1_1"), T("h_1_1_0"), T("h_1_1_1")));
   EXPECT_EQ(strictly_simple(1, {"f", 2}, 0), bottom());
 }
 
 TEST(EncodingFinite, DecodingDefaultsMissingVariablesToOne) {
-  Assignment m({{"fA_1_f_0_0", 0}, {"fA_1_c_", 0}, {"fA_1_f_0_1", -5}, {"fA_1_g_0", 1},
-                {"fA_1_g_0", 0}, {"fA_2_e_", 0}});
+  Assignment m(
+      {{"fA_1_f_0_0", 0}, {"fA_1_c_", 0}, {"fA_1_f_0_1", -5}, {"fA_1_g_0", 1}, {"fA_1_g_0", 0}, {"fA_2_e_", 0}});
   Finite::FiniteAlgebra a = decode_algebra(1, m, {{"f", 2}, {"c", 0}, {"g", 1}, {"e", 0}});
   EXPECT_EQ(a.size, 2);
   EXPECT_EQ(a.interpretations,
@@ -114,10 +111,9 @@ TEST(EncodingFinite, ComparisonOfAUnaryTermWithItsVariable) {
   Rule::Rule p = pair("f(x) -> x");
   EXPECT_EQ(gt_A(1, p), And({f0, Not(v("a0")), f1, v("a1"), And({v("ff_a0"), Not(v("a0"))}),
                              And({v("ff_a1"), Not(v("a1"))})}));
-  EXPECT_EQ(geq_A(1, p), And({f0, Not(v("a0")), f1, v("a1"), Or({v("ff_a0"), Not(v("a0"))}),
-                              Or({v("ff_a1"), Not(v("a1"))})}));
-  EXPECT_EQ(eq_A(1, p), And({f0, Not(v("a0")), f1, v("a1"), Iff(v("ff_a0"), v("a0")),
-                             Iff(v("ff_a1"), v("a1"))}));
+  EXPECT_EQ(geq_A(1, p),
+            And({f0, Not(v("a0")), f1, v("a1"), Or({v("ff_a0"), Not(v("a0"))}), Or({v("ff_a1"), Not(v("a1"))})}));
+  EXPECT_EQ(eq_A(1, p), And({f0, Not(v("a0")), f1, v("a1"), Iff(v("ff_a0"), v("a0")), Iff(v("ff_a1"), v("a1"))}));
 }
 
 TEST(EncodingFinite, ComparisonAsSolverText) {
@@ -143,11 +139,10 @@ TEST(EncodingFinite, ComparisonOrdersAssignmentsThenSubterms) {
 
   // A variable on the left comes first; ground pairs have one assignment.
   EXPECT_EQ(gt_A(1, pair("x -> f(x)")).operands()[0], Not(v("a0")));
-  EXPECT_EQ(gt_A(1, pair("c -> c")),
-            And({Iff(v("fc"), T("c_")), And({v("fc"), Not(v("fc"))})}));
-  EXPECT_EQ(geq_A(2, pair("x -> x")), And({Not(FVar("v_2_a0")), FVar("v_2_a1"),
-                                           Or({FVar("v_2_a0"), Not(FVar("v_2_a0"))}),
-                                           Or({FVar("v_2_a1"), Not(FVar("v_2_a1"))})}));
+  EXPECT_EQ(gt_A(1, pair("c -> c")), And({Iff(v("fc"), T("c_")), And({v("fc"), Not(v("fc"))})}));
+  EXPECT_EQ(geq_A(2, pair("x -> x")),
+            And({Not(FVar("v_2_a0")), FVar("v_2_a1"), Or({FVar("v_2_a0"), Not(FVar("v_2_a0"))}),
+                 Or({FVar("v_2_a1"), Not(FVar("v_2_a1"))})}));
 }
 
 TEST(EncodingFinite, UnescapedNamesLetInstancesMeet) {
@@ -171,14 +166,12 @@ TEST(EncodingFinite, InstanceConstraintsAreSharedBetweenComparisons) {
 // table of a binary g, a unary f and a constant c in instance 1: 2^7 models,
 // model b giving table variable j the bit j of b.
 const Term::Signature tableSignature{{"g", 2}, {"f", 1}, {"c", 0}};
-const std::vector<std::string> tableVariables{"fA_1_g_0_0", "fA_1_g_0_1", "fA_1_g_1_0",
-                                              "fA_1_g_1_1", "fA_1_f_0",   "fA_1_f_1",
-                                              "fA_1_c_"};
+const std::vector<std::string> tableVariables{"fA_1_g_0_0", "fA_1_g_0_1", "fA_1_g_1_0", "fA_1_g_1_1",
+                                              "fA_1_f_0",   "fA_1_f_1",   "fA_1_c_"};
 
 Assignment::Pairs tables(unsigned bits) {
   Assignment::Pairs m;
-  for (std::size_t j = 0; j < tableVariables.size(); ++j)
-    m.emplace_back(tableVariables[j], bits >> j & 1);
+  for (std::size_t j = 0; j < tableVariables.size(); ++j) m.emplace_back(tableVariables[j], bits >> j & 1);
   return m;
 }
 
@@ -200,15 +193,13 @@ std::vector<std::string> instanceVariables(const Formula& f) {
   EXPECT_TRUE(ints.empty());
   std::vector<std::string> out;
   for (const std::string& v : bools)
-    if (std::find(tableVariables.begin(), tableVariables.end(), v) == tableVariables.end())
-      out.push_back(v);
+    if (std::find(tableVariables.begin(), tableVariables.end(), v) == tableVariables.end()) out.push_back(v);
   return out;
 }
 
 // In how many ways the instance variables can be chosen so that f holds
 // under the tables: every way is tried.
-int completions(const Formula& f, const Assignment::Pairs& tables,
-                const std::vector<std::string>& instances) {
+int completions(const Formula& f, const Assignment::Pairs& tables, const std::vector<std::string>& instances) {
   int count = 0;
   for (unsigned bits = 0; bits < 1u << instances.size(); ++bits) {
     Assignment::Pairs m = tables;
@@ -228,9 +219,8 @@ int completions(const Formula& f, const Assignment::Pairs& tables,
 // variable never holds on {0,1}, so those rows do through = and >=).
 TEST(EncodingFinite, ComparisonsMeanWhatTheDecodedAlgebraSays) {
   const char* const rows[] = {
-      "f(x) -> x",        "x -> f(x)",       "f(f(x)) -> f(x)", "g(x,y) -> g(y,x)",
-      "g(x,x) -> x",      "f(x) -> f(y)",    "x -> c",          "c -> f(c)",
-      "g(f(c),c) -> c",   "g(c,x) -> f(x)",  "g(f(x),x) -> x",
+      "f(x) -> x", "x -> f(x)", "f(f(x)) -> f(x)", "g(x,y) -> g(y,x)", "g(x,x) -> x",    "f(x) -> f(y)",
+      "x -> c",    "c -> f(c)", "g(f(c),c) -> c",  "g(c,x) -> f(x)",   "g(f(x),x) -> x",
   };
   struct Comparison {
     const char* name;
@@ -253,9 +243,8 @@ TEST(EncodingFinite, ComparisonsMeanWhatTheDecodedAlgebraSays) {
         seen[expected] = true;
         const int found = completions(f, m, instances);
         if (found != (expected ? 1 : 0)) {
-          ADD_FAILURE() << row << ": " << r.name << (expected ? " holds" : " fails") << " under"
-                        << describe(a) << ", but " << found << " of the "
-                        << (1u << instances.size())
+          ADD_FAILURE() << row << ": " << r.name << (expected ? " holds" : " fails") << " under" << describe(a)
+                        << ", but " << found << " of the " << (1u << instances.size())
                         << " choices of the instance values satisfy the formula";
           break;
         }
@@ -281,9 +270,9 @@ TEST(EncodingFinite, SymbolConstraintsMeanWhatTheDecodedTableSays) {
       const Assignment m(tables(bits));
       const Finite::FiniteAlgebra a = decode_algebra(1, m, tableSignature);
       const Finite::Graph& table =
-          std::find_if(a.interpretations.begin(), a.interpretations.end(),
-                       [&](const auto& e) { return e.first == at.symbol.first; })
-              ->second;
+          std::find_if(a.interpretations.begin(), a.interpretations.end(), [&](const auto& e) {
+            return e.first == at.symbol.first;
+          })->second;
       auto value = [&](const Finite::Values& args) {
         for (const auto& [row, v] : table)
           if (row == args) return v;

@@ -1,8 +1,7 @@
-#include "algebra/Finite.hpp"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "algebra/Finite.hpp"
 #include "support/TermSyntax.hpp"
 
 namespace ovrin::Finite {
@@ -11,8 +10,7 @@ namespace {
 using ovrin::testing::term;
 
 // f is "or" on {0,1}; c is 0.
-const FiniteAlgebra orAlgebra{
-    2, {{"f", {{{0, 0}, 0}, {{0, 1}, 1}, {{1, 0}, 1}, {{1, 1}, 1}}}, {"c", {{{}, 0}}}}};
+const FiniteAlgebra orAlgebra{2, {{"f", {{{0, 0}, 0}, {{0, 1}, 1}, {{1, 0}, 1}, {{1, 1}, 1}}}, {"c", {{{}, 0}}}}};
 
 TEST(Finite, PrintedForm) {
   EXPECT_EQ(show_algebra(orAlgebra),
@@ -52,8 +50,7 @@ TEST(Finite, MissingEntriesAreFatalOnlyWhenMet) {
   // comparison, so the missing row for 1 is never looked at.
   const FiniteAlgebra partial{2, {{"g", {{{0}, 0}}}, {"c", {{{}, 1}}}}};
   EXPECT_FALSE(geq_A(partial, term("g(x)"), term("c")));
-  EXPECT_EXIT(geq_A(partial, term("c"), term("g(x)")), ::testing::ExitedWithCode(1),
-              "^ovrin: interpret\n$");
+  EXPECT_EXIT(geq_A(partial, term("c"), term("g(x)")), ::testing::ExitedWithCode(1), "^ovrin: interpret\n$");
   EXPECT_EXIT(interpret(partial, {}, term("x")), ::testing::ExitedWithCode(1), "^ovrin: interpret\n$");
   EXPECT_EXIT(interpret(partial, {}, term("d")), ::testing::ExitedWithCode(1), "^ovrin: interpret\n$");
 }

@@ -1,5 +1,3 @@
-#include "algebra/PolynomialEncoding.hpp"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -7,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "algebra/PolynomialEncoding.hpp"
 #include "support/SMTPrinting.hpp"
 #include "support/TermSyntax.hpp"
 
@@ -17,9 +16,7 @@ using namespace SMT;
 using ovrin::testing::pair;
 using ovrin::testing::term;
 
-Formula a(const std::string& position, const std::string& f) {
-  return FVar("a_" + position + "_" + f + "_1");
-}
+Formula a(const std::string& position, const std::string& f) { return FVar("a_" + position + "_" + f + "_1"); }
 Exp a0(const std::string& f) { return Var("a0_" + f + "_1"); }
 
 TEST(PolynomialEncoding, VariableNamesCarryIndexAndSymbolUnescaped) {
@@ -57,15 +54,13 @@ TEST(PolynomialEncoding, WorkedExampleAsSolverText) {
 
 TEST(PolynomialEncoding, CoefficientsOfUnaryChainsMergeTheirConditions) {
   EXPECT_EQ(coefficient(1, "x", term("g(x)")), Ite(a("0", "g"), Val(1), Val(0)));
-  EXPECT_EQ(coefficient(1, "x", term("h(g(x))")),
-            Ite(And({a("0", "h"), a("0", "g")}), Val(1), Val(0)));
+  EXPECT_EQ(coefficient(1, "x", term("h(g(x))")), Ite(And({a("0", "h"), a("0", "g")}), Val(1), Val(0)));
   EXPECT_EQ(coefficient(1, "x", term("h(h(g(x)))")),
             Ite(And({a("0", "h"), And({a("0", "h"), a("0", "g")})}), Val(1), Val(0)));
   // Arguments without x stay, each in its own shape.
   EXPECT_EQ(coefficient(1, "x", term("c")), Val(0));
   EXPECT_EQ(coefficient(1, "x", term("f(y,g(c),k(x,c))")),
-            Plus({Ite(a("0", "f"), Val(0), Val(0)),
-                  Ite(And({a("1", "f"), a("0", "g")}), Val(0), Val(0)),
+            Plus({Ite(a("0", "f"), Val(0), Val(0)), Ite(And({a("1", "f"), a("0", "g")}), Val(0), Val(0)),
                   Ite(a("2", "f"), Plus({Ite(a("0", "k"), Val(1), Val(0)), Ite(a("1", "k"), Val(0), Val(0))}),
                       Val(0))}));
   EXPECT_EQ(constantPart(1, term("c")), a0("c"));
@@ -100,21 +95,17 @@ TEST(PolynomialEncoding, CoefficientConjunctsFollowTheVariablesOfBothSides) {
   ASSERT_EQ(f.kind(), FormulaKind::And);
   ASSERT_EQ(f.operands().size(), 3u);
   EXPECT_EQ(f.operands()[1], Geq(Ite(a("0", "g"), Val(1), Val(0)),
-                                 Plus({Ite(a("0", "k"), Val(0), Val(0)),
-                                       Ite(a("1", "k"), Val(1), Val(0))})));
+                                 Plus({Ite(a("0", "k"), Val(0), Val(0)), Ite(a("1", "k"), Val(1), Val(0))})));
   EXPECT_EQ(f.operands()[2], Geq(Ite(a("0", "g"), Val(0), Val(0)),
-                                 Plus({Ite(a("0", "k"), Val(1), Val(0)),
-                                       Ite(a("1", "k"), Val(0), Val(0))})));
+                                 Plus({Ite(a("0", "k"), Val(1), Val(0)), Ite(a("1", "k"), Val(0), Val(0))})));
 }
 
 TEST(PolynomialEncoding, WellDefinedBoundsEveryConstant) {
   EXPECT_EQ(well_defined(1, {}), top());
   EXPECT_EQ(well_defined_negint(1, {}), top());
   EXPECT_EQ(well_defined(1, {{"c", 0}}), Geq(a0("c"), Val(0)));
-  EXPECT_EQ(well_defined(1, {{"f", 1}, {"f", 2}}),
-            And({Geq(a0("f"), Val(0)), Geq(a0("f"), Val(0))}));
-  EXPECT_EQ(well_defined_negint(1, {{"f", 1}, {"c", 0}}),
-            And({Geq(Val(0), a0("f")), Geq(Val(0), a0("c"))}));
+  EXPECT_EQ(well_defined(1, {{"f", 1}, {"f", 2}}), And({Geq(a0("f"), Val(0)), Geq(a0("f"), Val(0))}));
+  EXPECT_EQ(well_defined_negint(1, {{"f", 1}, {"c", 0}}), And({Geq(Val(0), a0("f")), Geq(Val(0), a0("c"))}));
 }
 
 TEST(PolynomialEncoding, WeakSimplicityAndMonotonicity) {
@@ -136,8 +127,7 @@ TEST(PolynomialEncoding, WeakSimplicityAndMonotonicity) {
       {2, 5, And({eq0, And({Not(a("0", "f")), Not(a("1", "f"))})})},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(weakly_simple_negint(1, {"f", c.arity}, c.position), c.expected)
-        << c.arity << " " << c.position;
+    EXPECT_EQ(weakly_simple_negint(1, {"f", c.arity}, c.position), c.expected) << c.arity << " " << c.position;
 }
 
 TEST(PolynomialEncoding, DecodingReadsTheModelWithItsDefaults) {
@@ -184,8 +174,7 @@ std::vector<SmallModel> smallModels() {
   std::vector<SmallModel> models;
   for (int bits = 0; bits < 8; ++bits)
     for (int constants = 0; constants < 625; ++constants) {
-      Assignment::Pairs m{
-          {"a_0_f_1", bits & 1}, {"a_1_f_1", bits >> 1 & 1}, {"a_0_g_1", bits >> 2 & 1}};
+      Assignment::Pairs m{{"a_0_f_1", bits & 1}, {"a_1_f_1", bits >> 1 & 1}, {"a_0_g_1", bits >> 2 & 1}};
       int rest = constants;
       for (const char* f : {"f", "g", "c", "d"}) {
         m.emplace_back(std::string("a0_") + f + "_1", rest % 5 - 2);
@@ -226,8 +215,8 @@ struct Carrier {
 };
 const Carrier carriers[] = {
     {"naturals", 1, encodeEqA, encodeGeqA, encodeGtA, well_defined, weakly_simple},
-    {"non-positive integers", -1, encodeEqA, encodeGeqA_negint, encodeGtA_negint,
-     well_defined_negint, weakly_simple_negint},
+    {"non-positive integers", -1, encodeEqA, encodeGeqA_negint, encodeGtA_negint, well_defined_negint,
+     weakly_simple_negint},
 };
 
 bool inCarrier(const Polynomial::LinearInterpretation& interpretation, std::int64_t sign) {
@@ -255,9 +244,12 @@ bool holds(Comparison r, std::int64_t sign, const Polynomial::LinearPolynomial& 
       bounded = bounded && sign * d >= 0;
     }
   switch (r) {
-    case Equal: return same;
-    case AtLeast: return bounded && c >= 0;
-    case Greater: return bounded && c > 0;
+    case Equal:
+      return same;
+    case AtLeast:
+      return bounded && c >= 0;
+    case Greater:
+      return bounded && c > 0;
   }
   return false;
 }
@@ -271,9 +263,12 @@ bool holds(Comparison r, std::int64_t sign, const Polynomial::LinearPolynomial& 
 // first model that disagrees.
 TEST(PolynomialEncoding, ComparisonsMeanWhatTheDecodedInterpretationSays) {
   const char* const rows[] = {
-      "x -> x",          "f(x,c) -> x",      "x -> f(x,c)",   "g(x) -> x",
-      "x -> c",          "c -> x",           "c -> d",        "g(c) -> f(d,d)",
-      "f(x,x) -> g(x)",  "f(x,y) -> f(y,x)", "f(x,y) -> x",   "g(g(x)) -> g(x)",
+      "x -> x",           "f(x,c) -> x",
+      "x -> f(x,c)",      "g(x) -> x",
+      "x -> c",           "c -> x",
+      "c -> d",           "g(c) -> f(d,d)",
+      "f(x,x) -> g(x)",   "f(x,y) -> f(y,x)",
+      "f(x,y) -> x",      "g(g(x)) -> g(x)",
       "f(x,c) -> f(x,d)", "f(g(x),y) -> g(f(y,x))",
   };
   const std::vector<SmallModel> models = smallModels();
@@ -293,8 +288,8 @@ TEST(PolynomialEncoding, ComparisonsMeanWhatTheDecodedInterpretationSays) {
           const bool expected = holds(r, carrier.sign, s, t);
           seen[expected] = true;
           if (evalFormula(m.model, encoded[r]) != expected && mismatches++ == 0)
-            first = std::string(comparisonNames[r]) + (expected ? " should hold" : " should fail") +
-                    " under" + describe(m.pairs);
+            first = std::string(comparisonNames[r]) + (expected ? " should hold" : " should fail") + " under" +
+                    describe(m.pairs);
         }
       }
       EXPECT_EQ(mismatches, 0) << row << " on the " << carrier.name << ": " << first;
@@ -328,22 +323,18 @@ TEST(PolynomialEncoding, WellDefinednessAndSimplicityMeanWhatTheyClaim) {
     for (const SmallModel& m : models) {
       const bool carried = inCarrier(m.decoded, carrier.sign);
       seen[0][carried] = true;
-      ASSERT_EQ(evalFormula(m.model, wellDefined), carried)
-          << carrier.name << ":" << describe(m.pairs);
+      ASSERT_EQ(evalFormula(m.model, wellDefined), carried) << carrier.name << ":" << describe(m.pairs);
       if (!carried) continue;
       for (std::size_t j = 0; j < std::size(positions); ++j) {
         const Position& at = positions[j];
-        const bool expected =
-            holds(AtLeast, carrier.sign, Polynomial::interpret(m.decoded, at.application),
-                  Polynomial::interpret(m.decoded, at.argument));
+        const bool expected = holds(AtLeast, carrier.sign, Polynomial::interpret(m.decoded, at.application),
+                                    Polynomial::interpret(m.decoded, at.argument));
         seen[j + 1][expected] = true;
         ASSERT_EQ(evalFormula(m.model, simple[j]), expected)
-            << carrier.name << ", " << at.symbol.first << " in position " << at.i << ":"
-            << describe(m.pairs);
+            << carrier.name << ", " << at.symbol.first << " in position " << at.i << ":" << describe(m.pairs);
       }
     }
-    for (const auto& outcomes : seen)
-      EXPECT_TRUE(outcomes[false] && outcomes[true]) << carrier.name;
+    for (const auto& outcomes : seen) EXPECT_TRUE(outcomes[false] && outcomes[true]) << carrier.name;
   }
 }
 

@@ -1,8 +1,7 @@
-#include "algebra/Polynomial.hpp"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "algebra/Polynomial.hpp"
 #include "support/TermSyntax.hpp"
 
 namespace ovrin::Polynomial {

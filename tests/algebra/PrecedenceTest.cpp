@@ -1,5 +1,3 @@
-#include "algebra/Precedence.hpp"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -10,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "algebra/Precedence.hpp"
 #include "support/FormulaNotation.hpp"
 #include "support/TermSyntax.hpp"
 
@@ -66,8 +65,8 @@ TEST(Precedence, SideConditionEdgeCases) {
   EXPECT_TRUE(Precedence::side_condition(1, {}).isTop());
 
   std::vector<std::string> single = conjuncts(Precedence::side_condition(1, {{"f", 1}}));
-  EXPECT_EQ(single, (std::vector<std::string>{transitivity('f', 'f', 'f'), "Or[Not(Sff), Wff]",
-                                              "And[Wff, Not(Sff)]"}));
+  EXPECT_EQ(single,
+            (std::vector<std::string>{transitivity('f', 'f', 'f'), "Or[Not(Sff), Wff]", "And[Wff, Not(Sff)]"}));
   EXPECT_THAT(single[0], ::testing::StartsWith("And[Or[Not(And[Wff, Wff]), Wff], "));
 
   // A name with two arities takes part twice; equal names get no totality
@@ -78,8 +77,7 @@ TEST(Precedence, SideConditionEdgeCases) {
   EXPECT_EQ(conjuncts(Precedence::side_condition(1, {{"f", 1}, {"f", 2}})), twice);
 
   // n^3 + n^2 + n conjuncts plus one per ordered pair of different names.
-  EXPECT_EQ(Precedence::side_condition(3, {{"a", 0}, {"b", 1}, {"c", 2}}).operands().size(),
-            27u + 9u + 3u + 6u);
+  EXPECT_EQ(Precedence::side_condition(3, {{"a", 0}, {"b", 1}, {"c", 2}}).operands().size(), 27u + 9u + 3u + 6u);
 }
 
 TEST(Precedence, VariableNames) {
@@ -103,7 +101,8 @@ TEST(Precedence, ComparisonAtomsLookAtRootsOnly) {
 TEST(PrecedenceDeathTest, ComparisonAtomsRejectVariables) {
   auto dies = ::testing::ExitedWithCode(1);
   EXPECT_EXIT(Precedence::gt(1, pair("x -> f(y)")), dies, "^ovrin: gt: should not be called to x and f\\(y\\)\n$");
-  EXPECT_EXIT(Precedence::geq(1, pair("f(a) -> y")), dies, "^ovrin: geq: should not be called to f\\(a\\) and y\n$");
+  EXPECT_EXIT(Precedence::geq(1, pair("f(a) -> y")), dies,
+              "^ovrin: geq: should not be called to f\\(a\\) and y\n$");
   EXPECT_EXIT(Precedence::cogt(1, pair("x -> y")), dies, "^ovrin: cogt: should not be called to x and y\n$");
   EXPECT_EXIT(Precedence::cogeq(1, pair("g -> z")), dies, "^ovrin: cogeq: should not be called to g and z\n$");
 }
@@ -118,16 +117,14 @@ TEST(Precedence, DecodeAndPrint) {
       values.emplace_back("S_1_" + f + "_" + g, i < j);
       values.emplace_back("W_1_" + f + "_" + g, i <= j);
     }
-  Precedence::PrecedencePair q =
-      Precedence::decode(1, SMT::Assignment(values), {{"a", 0}, {"b", 1}, {"c", 2}});
+  Precedence::PrecedencePair q = Precedence::decode(1, SMT::Assignment(values), {{"a", 0}, {"b", 1}, {"c", 2}});
   EXPECT_EQ(q.strict, (Precedence::Relation{{"a", "b"}, {"c", "a"}, {"c", "b"}}));
   EXPECT_EQ(Precedence::showPrecedence(q),
             "a >= a; a >= b; b >= b; c >= a; c >= b; c >= c\na > b; c > a; c > b\n");
 
   // Another index reads other variables, which are absent and so true.
   Precedence::PrecedencePair all = Precedence::decode(2, SMT::Assignment(values), {{"a", 0}, {"b", 0}});
-  EXPECT_EQ(Precedence::showPrecedence(all),
-            "a >= a; a >= b; b >= a; b >= b\na > a; a > b; b > a; b > b\n");
+  EXPECT_EQ(Precedence::showPrecedence(all), "a >= a; a >= b; b >= a; b >= b\na > a; a > b; b > a; b > b\n");
 
   Precedence::PrecedencePair none = Precedence::decode(1, SMT::Assignment(), {});
   EXPECT_TRUE(none.weak.empty() && none.strict.empty());
@@ -140,10 +137,17 @@ TEST(Precedence, DecodeAndPrint) {
 }
 
 TEST(Precedence, PairsPrintInCodePointOrder) {
-  Precedence::PrecedencePair q{{}, {{"a", "x"}, {"B", "x"}, {"f1", "x"}, {"g", "x"}, {"f", "x"},
-                                    {"é", "x"}, {"z", "x"}, {"ab", "a"}, {"a", "z"}}};
-  EXPECT_EQ(Precedence::showPrecedence(q),
-            "\nB > x; a > x; a > z; ab > a; f > x; f1 > x; g > x; z > x; é > x\n");
+  Precedence::PrecedencePair q{{},
+                               {{"a", "x"},
+                                {"B", "x"},
+                                {"f1", "x"},
+                                {"g", "x"},
+                                {"f", "x"},
+                                {"é", "x"},
+                                {"z", "x"},
+                                {"ab", "a"},
+                                {"a", "z"}}};
+  EXPECT_EQ(Precedence::showPrecedence(q), "\nB > x; a > x; a > z; ab > a; f > x; f1 > x; g > x; z > x; é > x\n");
 }
 
 // The side condition of three symbols holds under exactly six of all
@@ -165,8 +169,7 @@ TEST(Precedence, ModelsOfTheSideConditionAreTheStrictTotalOrders) {
   for (std::uint32_t bits = 0; bits < 1u << bools.size(); ++bits) {
     for (std::size_t i = 0; i < bools.size(); ++i) values[i].second = bits >> i & 1;
     const SMT::Assignment m(values);
-    if (SMT::evalFormula(m, side))
-      decoded.insert(Precedence::showPrecedence(Precedence::decode(1, m, sig)));
+    if (SMT::evalFormula(m, side)) decoded.insert(Precedence::showPrecedence(Precedence::decode(1, m, sig)));
   }
 
   std::multiset<std::string> orders;

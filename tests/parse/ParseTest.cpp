@@ -1,9 +1,9 @@
-#include "parse/Parse.hpp"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "parse/Parse.hpp"
 
 namespace ovrin {
 namespace {
@@ -110,7 +110,8 @@ TEST(Parse, ReportText) {
   std::vector<Case> cases = {
       {error(at(1, 1), {Parse::kEndOfInput}, {"space", "\";\"", "\"(\""}),
        "\"(test)\" (line 1, column 1):\nunexpected end of input\nexpecting space, \";\" or \"(\""},
-      {error(at(2, 3), {U'\t'}, {"\"sat\""}), "\"(test)\" (line 2, column 3):\nunexpected \"\\t\"\nexpecting \"sat\""},
+      {error(at(2, 3), {U'\t'}, {"\"sat\""}),
+       "\"(test)\" (line 2, column 3):\nunexpected \"\\t\"\nexpecting \"sat\""},
       {error(at(1, 3), {Parse::kEndOfInput}, {"space", "\"unsat\""}),
        "\"(test)\" (line 1, column 3):\nunexpected end of input\nexpecting space or \"unsat\""},
       // Only the first unexpected item is shown; a text met again keeps its
@@ -146,11 +147,12 @@ TEST(Parse, LabelOfARepetitionAppliesOnlyWhereItReadNothing) {
   EXPECT_EQ(report(" \n sat", spacedSat), "ok");
   // The fast character runs give what the repetition of labelled tests gives.
   auto digits = Parse::many1Satisfy([](char32_t c) { return c >= U'0' && c <= U'9'; }, "digit");
-  EXPECT_EQ(report("12x", [&](Input& in) {
-              Parse::Sequence seq(in);
-              if (!seq(digits) || !seq(Parse::Literal(")"))) return seq.failure<Unit>();
-              return seq.success(Unit{});
-            }),
+  EXPECT_EQ(report("12x",
+                   [&](Input& in) {
+                     Parse::Sequence seq(in);
+                     if (!seq(digits) || !seq(Parse::Literal(")"))) return seq.failure<Unit>();
+                     return seq.success(Unit{});
+                   }),
             "\"(test)\" (line 1, column 3):\nunexpected \"x\"\nexpecting digit or \")\"");
 }
 
@@ -209,8 +211,7 @@ TEST(Parse, RepetitionKeepsOnlyTheErrorOfItsLastAttempt) {
     if (!seq(Parse::many(item)) || !seq(Parse::Literal(")"))) return seq.failure<Unit>();
     return seq.success(Unit{});
   };
-  EXPECT_EQ(report("a a x", items),
-            "\"(test)\" (line 1, column 5):\nunexpected \"x\"\nexpecting \"a\" or \")\"");
+  EXPECT_EQ(report("a a x", items), "\"(test)\" (line 1, column 5):\nunexpected \"x\"\nexpecting \"a\" or \")\"");
   // A repetition whose item fails after consuming fails with it.
   EXPECT_EQ(report("aa", Parse::many(Parse::Literal("ab"))),
             "\"(test)\" (line 1, column 1):\nunexpected \"a\"\nexpecting \"ab\"");
@@ -240,7 +241,8 @@ TEST(Parse, InputPullsOnlyWhatTheReaderLooksAt) {
 }
 
 TEST(ParseDeathTest, BytesThatAreNotUTF8EndTheRun) {
-  for (const char* bad : {"ab\n\xFF", "ab\n\xC0\x80", "ab\n\xED\xA0\x80", "ab\n\xF4\x90\x80\x80", "ab\n\xE2\x82"}) {
+  for (const char* bad :
+       {"ab\n\xFF", "ab\n\xC0\x80", "ab\n\xED\xA0\x80", "ab\n\xF4\x90\x80\x80", "ab\n\xE2\x82"}) {
     Input in = Input::fromString("(test)", bad);
     in.advance();
     in.advance();

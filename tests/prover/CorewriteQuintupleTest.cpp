@@ -1,11 +1,10 @@
-#include "prover/CorewriteQuintuple.hpp"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "prover/CorewriteQuintuple.hpp"
 #include "support/FormulaNotation.hpp"
 #include "support/SMTPrinting.hpp"
 #include "support/TermSyntax.hpp"
@@ -29,9 +28,7 @@ std::string signatureText(const Term::Signature& sig) {
 // polynomial algebras.
 Algebra::Encoder recording(bool monotoneIsTop = false) {
   auto relation = [](std::string op) {
-    return [op](const Rule::Rule& p) {
-      return SMT::FVar(op + " " + p.first.str() + " " + p.second.str());
-    };
+    return [op](const Rule::Rule& p) { return SMT::FVar(op + " " + p.first.str() + " " + p.second.str()); };
   };
   auto positional = [](std::string op, bool isTop) {
     return [op, isTop](const Algebra::Symbol& f, std::int64_t i) {
@@ -82,18 +79,16 @@ TEST(CorewriteQuintuple, RelationSlots) {
   const std::vector<std::vector<std::string>> expected = {
       {"And[]", "And[]", "Or[]", "And[]", "Or[]", "And[]"},
       {"And[]", "W_3_f_g", "S_3_f_g", "Not(S_3_g_f)", "Not(W_3_g_f)", "Or[]"},
-      {"geq f(x,b) g(y)", "geq f(x,b) g(y)", "gt f(x,b) g(y)", "nlt f(x,b) g(y)", "nleq f(x,b) g(y)",
-       "ws f/2 1"},
-      {"geq f(x,b) g(y)", "geq f#(x,b) g#(y)", "gt f#(x,b) g#(y)", "nlt f#(x,b) g#(y)",
-       "nleq f#(x,b) g#(y)", "Or[]"},
-      {"eq f(x,b) g(y)", "geq f#(x,b) g#(y)", "gt f#(x,b) g#(y)", "geq f#(x,b) g#(y)",
-       "gt f#(x,b) g#(y)", "Or[]"},
+      {"geq f(x,b) g(y)", "geq f(x,b) g(y)", "gt f(x,b) g(y)", "nlt f(x,b) g(y)", "nleq f(x,b) g(y)", "ws f/2 1"},
+      {"geq f(x,b) g(y)", "geq f#(x,b) g#(y)", "gt f#(x,b) g#(y)", "nlt f#(x,b) g#(y)", "nleq f#(x,b) g#(y)",
+       "Or[]"},
+      {"eq f(x,b) g(y)", "geq f#(x,b) g#(y)", "gt f#(x,b) g#(y)", "geq f#(x,b) g#(y)", "gt f#(x,b) g#(y)", "Or[]"},
   };
   const Rule::Rule p = pair("f(x,b) -> g(y)");
   std::vector<Builder> bs = builders();
   for (std::size_t b = 0; b < bs.size(); ++b) {
     const CorewriteQuintuple::Encoder& e = bs[b].encoder;
-    std::vector<std::string> actual = {bare(e._geq_(p)),   bare(e._geq(p)),  bare(e._gt(p)),
+    std::vector<std::string> actual = {bare(e._geq_(p)),  bare(e._geq(p)),  bare(e._gt(p)),
                                        bare(e._cogeq(p)), bare(e._cogt(p)), bare(e._weakly_simple({"f", 2}, 1))};
     EXPECT_EQ(actual, expected[b]) << bs[b].name;
   }
@@ -191,8 +186,7 @@ TEST(CorewriteQuintuple, Decode) {
   for (const Builder& b : bs) q.push_back(b.encoder._decode(m, fb));
 
   EXPECT_TRUE(std::holds_alternative<CorewriteQuintuple::Trivial>(q[0]));
-  EXPECT_EQ(std::get<CorewriteQuintuple::Precedence>(q[1]).precedence.strict,
-            (Precedence::Relation{{"f", "b"}}));
+  EXPECT_EQ(std::get<CorewriteQuintuple::Precedence>(q[1]).precedence.strict, (Precedence::Relation{{"f", "b"}}));
   EXPECT_EQ(decodedSymbols(std::get<CorewriteQuintuple::Algebra>(q[2]).algebra), " f b");
   EXPECT_EQ(decodedSymbols(std::get<CorewriteQuintuple::Marked>(q[3]).algebra), " f b f# b#");
   EXPECT_EQ(decodedSymbols(std::get<CorewriteQuintuple::Model>(q[4]).algebra), " f b f# b#");

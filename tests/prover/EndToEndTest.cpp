@@ -20,8 +20,8 @@ const std::string unsat = "unsat\n";
 
 // A run with the solver answering its starts with the answers in turn; it must
 // be started once per answer.
-void expectRun(const std::vector<std::string>& args, const std::vector<std::string>& answers, const std::string& out,
-               const std::string& err, int status) {
+void expectRun(const std::vector<std::string>& args, const std::vector<std::string>& answers,
+               const std::string& out, const std::string& err, int status) {
   const std::string solver = ovrin::testing::replayingSolver(answers);
   ovrin::testing::RunResult r = runOvrin(args, solver);
   EXPECT_EQ(r.out, out);
@@ -218,9 +218,11 @@ TEST(EndToEnd, UnsupportedItemsStopTheSearchWhenReached) {
   expectRun({"-o", "", example("successor.ari")}, {}, "", "ovrin: corewritePair:  is not supported.\n", 1);
   expectRun({"-o", ",L+", example("successor.ari")}, {}, "", "ovrin: corewritePair:  is not supported.\n", 1);
   // L- fails first, then the unknown item is reached.
-  expectRun({"-o", "L-,l+", example("successor.ari")}, {unsat}, "", "ovrin: corewritePair: l+ is not supported.\n", 1);
+  expectRun({"-o", "L-,l+", example("successor.ari")}, {unsat}, "", "ovrin: corewritePair: l+ is not supported.\n",
+            1);
   // Items after a success are never examined.
-  expectRun({"-o", "L+,XYZ", example("successor.ari")}, {recordedAnswer("successor.L+")}, kSuccessor.text(), "", 0);
+  expectRun({"-o", "L+,XYZ", example("successor.ari")}, {recordedAnswer("successor.L+")}, kSuccessor.text(), "",
+            0);
 }
 
 // Against the real solver: the fixed part of every answer, and the rest of a
@@ -254,8 +256,11 @@ TEST(EndToEndRealSolver, AnswersHoldForAnyModel) {
 // The check behind the test above takes today's proofs and finds the fault
 // in each proof that is broken in one place.
 TEST(EndToEnd, ProofCheckFindsFaults) {
-  for (const auto& [file, answer] : {std::pair{"self-condition.ari", kSelfCondition}, {"successor.ari", kSuccessor},
-                                     {"finite.ari", kFinite}, {"model.ari", kModel}, {"tupling.ari", kTupling}})
+  for (const auto& [file, answer] : {std::pair{"self-condition.ari", kSelfCondition},
+                                     {"successor.ari", kSuccessor},
+                                     {"finite.ari", kFinite},
+                                     {"model.ari", kModel},
+                                     {"tupling.ari", kTupling}})
     EXPECT_EQ(ovrin::testing::proofFault(example(file), answer.text()), "") << file;
 
   struct Case {
@@ -266,7 +271,8 @@ TEST(EndToEnd, ProofCheckFindsFaults) {
   };
   const Case cases[] = {
       {"self-condition.ari", kSelfCondition, "a_A = -1", "a_A = 0", "the query a ->> b is not strictly reversed"},
-      {"self-condition.ari", kSelfCondition, "a_A = -1\n  b_A = 0", "a_A = 1\n  b_A = 2", "a_A leaves the carrier"},
+      {"self-condition.ari", kSelfCondition, "a_A = -1\n  b_A = 0", "a_A = 1\n  b_A = 2",
+       "a_A leaves the carrier"},
       {"successor.ari", kSuccessor, "x1 + x2", "x1 + x2 + -1", "plus_A leaves the carrier"},
       {"successor.ari", kSuccessor, "s_A(x1) = x1 + 1", "s_A(x1) = x1", "the query x ->> s(x)"},
       {"successor.ari", kSuccessor, "x1 + 1", "x1 +1", "the co-rewrite pair cannot be read back"},

@@ -50,7 +50,9 @@ TEST(GItems, QuintupleLetters) {
   };
   const std::vector<Case> cases = {
       {1, "TL+", {Q::trivial(), Q::from_algebra_(Algebra::encoder(2, Class::PNat))}},
-      {1, "L-L-", {Q::from_algebra(Algebra::encoder(1, Class::PNeg)), Q::from_algebra_(Algebra::encoder(2, Class::PNeg))}},
+      {1,
+       "L-L-",
+       {Q::from_algebra(Algebra::encoder(1, Class::PNeg)), Q::from_algebra_(Algebra::encoder(2, Class::PNeg))}},
       {1, "TF", {Q::trivial(), Q::model(Algebra::encoder(2, Class::Fin))}},
       {1, "F", {Q::from_algebra(Algebra::encoder(1, Class::Fin))}},
       {1, "P", {Q::prec(1)}},
@@ -81,10 +83,12 @@ std::string formulaText(const CorewritePair::Encoder& candidate) {
 }
 
 TEST(GItems, GWPOCandidates) {
-  EXPECT_EQ(formulaText(corewritePair("GTL+")),
-            formulaText(CorewritePair::gwpo(0, Q::trivial(), {Q::from_algebra_(Algebra::encoder(2, Class::PNat))})));
-  EXPECT_EQ(formulaText(corewritePair("GPFT")),
-            formulaText(CorewritePair::gwpo(0, Q::prec(1), {Q::model(Algebra::encoder(2, Class::Fin)), Q::trivial()})));
+  EXPECT_EQ(
+      formulaText(corewritePair("GTL+")),
+      formulaText(CorewritePair::gwpo(0, Q::trivial(), {Q::from_algebra_(Algebra::encoder(2, Class::PNat))})));
+  EXPECT_EQ(
+      formulaText(corewritePair("GPFT")),
+      formulaText(CorewritePair::gwpo(0, Q::prec(1), {Q::model(Algebra::encoder(2, Class::Fin)), Q::trivial()})));
   EXPECT_EQ(formulaText(corewritePair("GT")), formulaText(CorewritePair::gwpo(0, Q::trivial(), {})));
 
   // In GTL+ the comparison variables carry the index 0, the interpretation's
@@ -194,7 +198,8 @@ TEST(GItemsEndToEnd, RealSolverFindsAGWPOProof) {
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(withoutValues(r.out), withoutValues(kGTF));
-  EXPECT_EQ(ovrin::testing::runOvrin({"-o", "L-,L+,F", example}).out, "MAYBE\nno suitable co-rewrite pair is found.\n");
+  EXPECT_EQ(ovrin::testing::runOvrin({"-o", "L-,L+,F", example}).out,
+            "MAYBE\nno suitable co-rewrite pair is found.\n");
 }
 
 TEST(GItemsEndToEnd, BadItemsEndTheRunWhenReached) {

@@ -1,5 +1,3 @@
-#include "prover/GWPO.hpp"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -8,6 +6,7 @@
 #include <vector>
 
 #include "prover/CorewritePair.hpp"
+#include "prover/GWPO.hpp"
 #include "smt/SMTText.hpp"
 #include "support/FormulaNotation.hpp"
 #include "support/SMTPrinting.hpp"
@@ -77,7 +76,8 @@ TEST(GWPO, VariableNames) {
   EXPECT_EQ(bare(GWPO::cogt(0, pair("f(y) -> x"))), "C2_0_f(y)_x");
   // Names identify terms by their printed form only: a variable and a
   // constant of one name meet in one variable.
-  EXPECT_EQ(GWPO::varGt_(true, 0, {Term::V("a"), Term::F("b")}), GWPO::varGt_(true, 0, {Term::F("a"), Term::V("b")}));
+  EXPECT_EQ(GWPO::varGt_(true, 0, {Term::V("a"), Term::F("b")}),
+            GWPO::varGt_(true, 0, {Term::F("a"), Term::V("b")}));
 }
 
 TEST(GWPO, SubAndArgs) {
@@ -93,8 +93,7 @@ TEST(GWPO, SubAndArgs) {
       {"c -> d", "Or[]", "And[]"},
       {"f(x) -> y", "And[G0_0_f_0, G1_0_x_y]", "Or[]"},
       {"h(x) -> c", "And[G0_0_h_0, G1_0_x_c]", "And[]"},
-      {"f(x,c) -> g(y,d)",
-       "Or[And[G0_0_f_0, G1_0_x_g(y,d)], And[G0_0_f_1, G1_0_c_g(y,d)]]",
+      {"f(x,c) -> g(y,d)", "Or[And[G0_0_f_0, G1_0_x_g(y,d)], And[G0_0_f_1, G1_0_c_g(y,d)]]",
        "And[Or[Not(G0_0_g_0), G2_0_f(x,c)_y], Or[Not(G0_0_g_1), G2_0_f(x,c)_d]]"},
       {"c -> g(y)", "Or[]", "Or[Not(G0_0_g_0), G2_0_c_y]"},
   };
@@ -234,8 +233,9 @@ TEST(GWPO, ComparisonPairs) {
             (V{"f(b) a", "b a", "h(b) a", "f(b) h(b)", "f(b) b", "b h(b)", "b b"}));
 
   // Several queries are taken in order, before the rules.
-  EXPECT_EQ(shown(GWPO::comparisonPairs(INF::Oriented({{{}, pair("c -> d")}}, {pair("a ->> b"), pair("b ->> g(a)")}))),
-            (V{"b a", "g(a) b", "a b", "c d"}));
+  EXPECT_EQ(
+      shown(GWPO::comparisonPairs(INF::Oriented({{{}, pair("c -> d")}}, {pair("a ->> b"), pair("b ->> g(a)")}))),
+      (V{"b a", "g(a) b", "a b", "c d"}));
 }
 
 // The first variable of each element of a side condition: the variable the

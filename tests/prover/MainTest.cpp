@@ -1,9 +1,9 @@
-#include "prover/Main.hpp"
-
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <vector>
+
+#include "prover/Main.hpp"
 
 namespace ovrin::Main {
 namespace {
@@ -25,11 +25,10 @@ TEST(CommandLine, OrderAndTarget) {
     std::vector<const char*> args;
     std::string order, file;
   };
-  for (const Case& c : {Case{{"p.ari"}, "L-,L+,F,GTL+,GL-L-,GTF", "p.ari"},
-                        Case{{"-o", "L+", "p.ari"}, "L+", "p.ari"},
-                        Case{{"p.ari", "-o", "L+"}, "L+", "p.ari"},
-                        Case{{"--order", " F ", "p.ari"}, " F ", "p.ari"},
-                        Case{{"-o", "", "p.ari"}, "", "p.ari"}}) {
+  for (const Case& c :
+       {Case{{"p.ari"}, "L-,L+,F,GTL+,GL-L-,GTF", "p.ari"}, Case{{"-o", "L+", "p.ari"}, "L+", "p.ari"},
+        Case{{"p.ari", "-o", "L+"}, "L+", "p.ari"}, Case{{"--order", " F ", "p.ari"}, " F ", "p.ari"},
+        Case{{"-o", "", "p.ari"}, "", "p.ari"}}) {
     Outcome o = parse(c.args);
     ASSERT_TRUE(std::holds_alternative<Command>(o.result));
     EXPECT_EQ(std::get<Command>(o.result).order, c.order);

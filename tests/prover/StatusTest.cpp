@@ -1,7 +1,6 @@
-#include "prover/Status.hpp"
-
 #include <gtest/gtest.h>
 
+#include "prover/Status.hpp"
 #include "support/TermSyntax.hpp"
 
 namespace ovrin {
@@ -29,14 +28,14 @@ TEST(Status, PrintedStatus) {
 }
 
 TEST(Status, Args) {
-  const Status::Status status = {{"f", {false, true}}, {"g", {true}}, {"h", {true, true, true}},
-                                 {"f", {true, true}}};
+  const Status::Status status = {
+      {"f", {false, true}}, {"g", {true}}, {"h", {true, true, true}}, {"f", {true, true}}};
   struct Case {
     const char* term;
     Term::Terms selected;
   };
-  for (const Case& c : {Case{"f(a,b)", {term("b")}}, Case{"g(a,b)", {term("a")}},
-                        Case{"h(a)", {term("a")}}, Case{"x", {}}, Case{"f(x,g(y))", {term("g(y)")}}})
+  for (const Case& c : {Case{"f(a,b)", {term("b")}}, Case{"g(a,b)", {term("a")}}, Case{"h(a)", {term("a")}},
+                        Case{"x", {}}, Case{"f(x,g(y))", {term("g(y)")}}})
     EXPECT_EQ(Status::args(status, term(c.term)), c.selected) << c.term;
   EXPECT_TRUE(Status::args({}, term("x")).empty());
 }

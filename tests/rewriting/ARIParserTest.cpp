@@ -1,5 +1,3 @@
-#include "rewriting/ARIParser.hpp"
-
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -7,6 +5,8 @@
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "rewriting/ARIParser.hpp"
 
 namespace ovrin {
 namespace {
@@ -67,8 +67,7 @@ TEST(ARIParser, HeaderReports) {
       {"(format TRS :problem infeasibilities)", at(1, 22, "unexpected \"i\"\nexpecting \"infeasibility\"")},
       {"(format TRS :problem infeasibility)", at(1, 36, "unexpected end of input\n" + kBlanksOrOpen)},
       // A byte order mark is no blank.
-      {"\xEF\xBB\xBF" + kHeader + "(infeasible? (= x y))\n",
-       at(1, 1, "unexpected \"\\65279\"\n" + kBlanksOrOpen)},
+      {"\xEF\xBB\xBF" + kHeader + "(infeasible? (= x y))\n", at(1, 1, "unexpected \"\\65279\"\n" + kBlanksOrOpen)},
       // The tab after TRS (column 12) moves to column 17.
       {"(format TRS\t:problem infeasibility)", at(1, 40, "unexpected end of input\n" + kBlanksOrOpen)},
   };
@@ -181,7 +180,8 @@ TEST(ARIParser, AcceptedTexts) {
       {kHeader + "(infeasible? (= x y))\n", xy},
       {"(formatTRS:probleminfeasibility)(infeasible?(= x y))", xy},
       {"(format TRS :problem infeasibility)\r\n(infeasible? (= x y))\r\n", xy},
-      {"; leading comment\n(\tformat\fTRS\u3000:problem ;c\n infeasibility\u00A0)(infeasible? (= x y)) ; end\n", xy},
+      {"; leading comment\n(\tformat\fTRS\u3000:problem ;c\n infeasibility\u00A0)(infeasible? (= x y)) ; end\n",
+       xy},
       // Nothing after the query is read.
       {kHeader + "(infeasible? (= x y)) (infeasible? (= a b)) (rule ))) garbage", xy},
       {kHeader + "(infeasible? (= x y))\n; done\n", xy},
@@ -234,7 +234,8 @@ TEST(ARIParser, DeeplyNestedTerms) {
   // Unbalanced: the report stands at the end of the input.
   std::string open = kHeader + "(infeasible? (= " + nested;
   std::string r = report(open);
-  EXPECT_EQ(r.substr(0, r.find(':')), "\"(readARI)\" (line 2, column " + std::to_string(open.size() - kHeader.size() + 1) + ")");
+  EXPECT_EQ(r.substr(0, r.find(':')),
+            "\"(readARI)\" (line 2, column " + std::to_string(open.size() - kHeader.size() + 1) + ")");
 }
 
 class ARIFileTest : public ::testing::Test {

@@ -1,16 +1,15 @@
-#include "rewriting/INF.hpp"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "rewriting/INF.hpp"
 #include "support/TermSyntax.hpp"
 
 namespace ovrin {
 namespace {
 
-using ::testing::ElementsAre;
 using ovrin::testing::pair;
 using ovrin::testing::term;
+using ::testing::ElementsAre;
 
 CRule::CRule crule(const char* rule, std::vector<const char*> conditions = {}) {
   CRule::CRule out{{}, pair(rule)};

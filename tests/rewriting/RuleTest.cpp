@@ -1,16 +1,15 @@
-#include "rewriting/Rule.hpp"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "rewriting/Rule.hpp"
 #include "rewriting/TRS.hpp"
 #include "support/TermSyntax.hpp"
 
 namespace ovrin {
 namespace {
 
-using ::testing::ElementsAre;
 using ovrin::testing::pair;
+using ::testing::ElementsAre;
 
 TEST(Rule, PrintedFormAndFlip) {
   EXPECT_EQ(Rule::showRule(pair("f(x) -> x")), "f(x) -> x");
@@ -22,8 +21,7 @@ TEST(Rule, PrintedFormAndFlip) {
 TEST(Rule, UnionsKeepTheLeftSideFirst) {
   EXPECT_THAT(Rule::variables(pair("f(x,y) -> g(z,x)")), ElementsAre("x", "y", "z"));
   EXPECT_THAT(Rule::variables(pair("x -> f(y,x)")), ElementsAre("x", "y"));
-  EXPECT_EQ(Rule::signatureOf(pair("f(a) -> f(a,b)")),
-            (Term::Signature{{"f", 1}, {"a", 0}, {"f", 2}, {"b", 0}}));
+  EXPECT_EQ(Rule::signatureOf(pair("f(a) -> f(a,b)")), (Term::Signature{{"f", 1}, {"a", 0}, {"f", 2}, {"b", 0}}));
   EXPECT_EQ(Rule::signatureOf(pair("x -> g(x)")), (Term::Signature{{"g", 1}}));
   EXPECT_THAT(Rule::functions(pair("f(a) -> g(f(b))")), ElementsAre("f", "a", "g", "b"));
   EXPECT_TRUE(Rule::functions(pair("x -> y")).empty());
@@ -35,10 +33,10 @@ TEST(Rule, Properties) {
     bool variableCondition;
     bool nonDuplicating;
   };
-  for (const Case& c : {Case{"x -> f(x)", false, true}, Case{"f(x) -> g(x,y)", false, false},
-                        Case{"f(x,y) -> y", true, true}, Case{"a -> b", true, true},
-                        Case{"f(x) -> g(x,x)", true, false}, Case{"f(x,x) -> g(x)", true, true},
-                        Case{"f(x) -> y", false, false}}) {
+  for (const Case& c :
+       {Case{"x -> f(x)", false, true}, Case{"f(x) -> g(x,y)", false, false}, Case{"f(x,y) -> y", true, true},
+        Case{"a -> b", true, true}, Case{"f(x) -> g(x,x)", true, false}, Case{"f(x,x) -> g(x)", true, true},
+        Case{"f(x) -> y", false, false}}) {
     EXPECT_EQ(Rule::variableCondition(pair(c.rule)), c.variableCondition) << c.rule;
     EXPECT_EQ(Rule::non_duplicating(pair(c.rule)), c.nonDuplicating) << c.rule;
   }

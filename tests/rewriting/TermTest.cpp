@@ -1,15 +1,14 @@
-#include "rewriting/Term.hpp"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "rewriting/Term.hpp"
 #include "support/TermSyntax.hpp"
 
 namespace ovrin::Term {
 namespace {
 
-using ::testing::ElementsAre;
 using ovrin::testing::term;
+using ::testing::ElementsAre;
 
 std::vector<std::string> shown(const Terms& ts) {
   std::vector<std::string> out;

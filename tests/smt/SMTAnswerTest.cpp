@@ -1,5 +1,3 @@
-#include "smt/SMTAnswer.hpp"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,6 +7,8 @@
 #include <string>
 #include <variant>
 #include <vector>
+
+#include "smt/SMTAnswer.hpp"
 
 namespace ovrin::SMT {
 namespace {
@@ -48,8 +48,7 @@ const Accepted kAccepted[] = {
     // Values: any digits modulo 2^64, a parenthesised sign only, Booleans
     // for any variable.
     {"sat ((x 00012))", Assignment::Pairs{{"x", 12}}},
-    {"sat ((a (-5))(b (- 5))(c ( - 5 ))(d (- 0)))",
-     Assignment::Pairs{{"a", -5}, {"b", -5}, {"c", -5}, {"d", 0}}},
+    {"sat ((a (-5))(b (- 5))(c ( - 5 ))(d (- 0)))", Assignment::Pairs{{"a", -5}, {"b", -5}, {"c", -5}, {"d", 0}}},
     {"sat ((a 9223372036854775807)(b 9223372036854775808)(c 18446744073709551616)"
      "(d 18446744073709551617)(e (- 9223372036854775808)))",
      Assignment::Pairs{{"a", kMax}, {"b", kMin}, {"c", 0}, {"d", 1}, {"e", kMin}}},
@@ -63,8 +62,7 @@ TEST(SMTAnswer, ReadsUnsatOrTheValueList) {
   for (const Accepted& c : kAccepted) {
     auto result = read(c.text);
     auto* answer = std::get_if<std::optional<Assignment>>(&result);
-    ASSERT_NE(answer, nullptr) << c.text << "\n"
-                               << Parse::render_parse_error(std::get<Parse::ParseError>(result));
+    ASSERT_NE(answer, nullptr) << c.text << "\n" << Parse::render_parse_error(std::get<Parse::ParseError>(result));
     ASSERT_EQ(answer->has_value(), c.model.has_value()) << c.text;
     if (c.model) {
       EXPECT_EQ((*answer)->pairs(), *c.model) << c.text;
@@ -90,13 +88,15 @@ const Rejected kRejected[] = {
     {"SAT\n", "\"(stdin)\" (line 1, column 1):\nunexpected \"S\"\nexpecting white space, \"sat\" or \"unsat\""},
     {"saturday", "\"(stdin)\" (line 1, column 4):\nunexpected \"u\"\nexpecting white space or \"(\""},
     {"sat", "\"(stdin)\" (line 1, column 4):\nunexpected end of input\nexpecting white space or \"(\""},
-    {"sat\n((x (_ bv5 8)))\n", "\"(stdin)\" (line 2, column 6):\nunexpected \"_\"\nexpecting white space or \"-\""},
+    {"sat\n((x (_ bv5 8)))\n",
+     "\"(stdin)\" (line 2, column 6):\nunexpected \"_\"\nexpecting white space or \"-\""},
     {"sat\n((x -5))\n",
      "\"(stdin)\" (line 2, column 5):\nunexpected \"-\"\n"
      "expecting space, white space, \"true\", \"false\", \"(\" or digit"},
     {"sat\n((x 1)\n",
      "\"(stdin)\" (line 3, column 1):\nunexpected end of input\nexpecting white space, \"(\" or \")\""},
-    {"sat\n((x 1 2))\n", "\"(stdin)\" (line 2, column 7):\nunexpected \"2\"\nexpecting space, white space or \")\""},
+    {"sat\n((x 1 2))\n",
+     "\"(stdin)\" (line 2, column 7):\nunexpected \"2\"\nexpecting space, white space or \")\""},
     // Leading white space: the "unsat" retry consumes it and reports alone.
     {" sat\n((x -5))\n", "\"(stdin)\" (line 1, column 2):\nunexpected \"s\"\nexpecting space or \"unsat\""},
     // A vertical tab belongs to the name, so the value is missing.
@@ -128,8 +128,7 @@ TEST(SMTAnswer, ReportsWhereTheAnswerWentWrong) {
 // wait for more than the one character after the answer's white space.
 TEST(SMTAnswer, ReadsNoFurtherThanTheAnswerNeeds) {
   for (const auto& [chunks, isSat] : std::vector<std::pair<std::vector<std::string>, bool>>{
-           {{"uns", "at \n", "x"}, false},
-           {{"sat\n((x 1)", ")", "\n", "("}, true}}) {
+           {{"uns", "at \n", "x"}, false}, {{"sat\n((x 1)", ")", "\n", "("}, true}}) {
     std::deque<std::string> rest(chunks.begin(), chunks.end());
     Parse::Input in(kAnswerSourceName, "test output", [&rest](char* buffer, std::size_t capacity) {
       if (rest.empty()) {

@@ -1,11 +1,10 @@
-#include "smt/SMT.hpp"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <limits>
 
+#include "smt/SMT.hpp"
 #include "support/SMTPrinting.hpp"
 #include "util/Assert.hpp"
 
@@ -238,8 +237,7 @@ TEST(SMTVariables, SortsAreKeptApartAndRepeatsDropped) {
 
   Formula p = FVar("p");
   EXPECT_THAT(variablesInFormula(And({p, p, Not(p)})), ElementsAre(boolean("p")));
-  EXPECT_THAT(variablesInExp(Ite(p, Var("x"), Var("y"))),
-              ElementsAre(boolean("p"), integer("x"), integer("y")));
+  EXPECT_THAT(variablesInExp(Ite(p, Var("x"), Var("y"))), ElementsAre(boolean("p"), integer("x"), integer("y")));
   EXPECT_THAT(variablesInFormula(Distinct({Var("b"), Times({Var("a"), Var("b")})})),
               ElementsAre(integer("b"), integer("a")));
   EXPECT_THAT(variablesInFormula(Iff(FVar("q"), Geq(Var("a"), Var("q")))),
@@ -259,8 +257,8 @@ TEST(SMTVariables, ListsAreJoinedBeforeRepeatsAreDropped) {
 TEST(SMTVariables, SharedSubformulasKeepTheOrder) {
   Formula shared = And({Gt(Var("a"), Var("b")), FVar("p")});
   Formula f = Or({Not(And({FVar("q"), shared})), shared, Eq(Var("c"), Var("a")), Iff(shared, FVar("r"))});
-  EXPECT_THAT(variablesInFormula(f), ElementsAre(boolean("q"), integer("a"), integer("b"), boolean("p"),
-                                                 integer("c"), boolean("r")));
+  EXPECT_THAT(variablesInFormula(f),
+              ElementsAre(boolean("q"), integer("a"), integer("b"), boolean("p"), integer("c"), boolean("r")));
   Exp sharedExp = Ite(FVar("s"), Var("d"), Val(0));
   EXPECT_THAT(variablesInExps({Plus({sharedExp, Var("e")}), sharedExp, Times({Var("f"), sharedExp})}),
               ElementsAre(boolean("s"), integer("d"), integer("e"), integer("f")));

@@ -1,15 +1,14 @@
-#include "smt/SMTText.hpp"
-
 #include <gtest/gtest.h>
 
-#include <cstdio>
-
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "smt/SMTText.hpp"
 
 namespace ovrin::SMT {
 namespace {
@@ -35,12 +34,12 @@ const EscapeCase kEscapes[] = {
     {"\n\t\x7f", "__x10__x9__x127_"},
     {std::string("a\0b", 3), "_a_x0_b"},
     // Outside ASCII every character is a code, letters and digits included.
-    {"\u00e9", "__x233_"},                      // é, a letter
+    {"\u00e9", "__x233_"},  // é, a letter
     {"f_\u00e9", "_f___x233_"},
-    {"\u0301", "__x769_"},                      // a lone combining accent
-    {"\u0663", "__x1635_"},                     // an Arabic-Indic digit
-    {"\u2a7e\u2229", "__x10878__x8745_"},       // ⩾∩
-    {"\U0001D465x", "__x119909_x"},             // a mathematical italic x
+    {"\u0301", "__x769_"},                 // a lone combining accent
+    {"\u0663", "__x1635_"},                // an Arabic-Indic digit
+    {"\u2a7e\u2229", "__x10878__x8745_"},  // ⩾∩
+    {"\U0001D465x", "__x119909_x"},        // a mathematical italic x
     {"\U0010FFFF", "__x1114111_"},
 };
 
@@ -62,10 +61,10 @@ TEST(SMTEscape, NamesBecomeAsciiSymbolsAndBack) {
 // not fail: each stray byte is written as a code of its own value.
 TEST(SMTEscape, StrayBytesBecomeCodesOfTheirValue) {
   EXPECT_EQ(escape("\xff"), "__x255_");
-  EXPECT_EQ(escape("a\xc3"), "_a_x195_");             // a sequence cut short
-  EXPECT_EQ(escape("\xc3(b"), "__x195__x40_b");       // a lead byte without continuation
+  EXPECT_EQ(escape("a\xc3"), "_a_x195_");                    // a sequence cut short
+  EXPECT_EQ(escape("\xc3(b"), "__x195__x40_b");              // a lead byte without continuation
   EXPECT_EQ(escape("\xed\xa0\x80"), "__x237__x160__x128_");  // an encoded surrogate
-  EXPECT_EQ(escape("\xc0\xaf"), "__x192__x175_");     // an overlong "/"
+  EXPECT_EQ(escape("\xc0\xaf"), "__x192__x175_");            // an overlong "/"
 }
 
 TEST(SMTEscape, UnescapeAcceptsAnyCode) {

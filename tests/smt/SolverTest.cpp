@@ -1,10 +1,7 @@
-#include "smt/Solver.hpp"
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "smt/Solver.hpp"
 #include "support/Run.hpp"
 
 namespace ovrin::SMT {
@@ -81,8 +79,8 @@ TEST(SMTSolver, RealSolverFindsNoModelForAContradiction) {
 // closed and that no copy of its write end stays open in the solver.)
 TEST(SMTSolver, WritesTheCommandsToTheSolversStandardInput) {
   const std::string record = testDirectory() + "/input", args = testDirectory() + "/args";
-  const std::string recorder =
-      solver("recorder", "printf '%s\\n' \"$#\" \"$1\" > '" + args + "'\ncat \"$1\" > '" + record + "'\necho unsat\n");
+  const std::string recorder = solver(
+      "recorder", "printf '%s\\n' \"$#\" \"$1\" > '" + args + "'\ncat \"$1\" > '" + record + "'\necho unsat\n");
   struct Case {
     Formula formula;
     std::string input;
@@ -133,7 +131,8 @@ TEST(SMTSolverDeathTest, AnUnreadableAnswerIsEchoedAndEndsTheRun) {
   };
   const Case cases[] = {
       {"unknown\n", "\"(stdin)\" (line 1, column 1):\nunexpected \"k\"\nexpecting \"unsat\""},
-      {"", "\"(stdin)\" (line 1, column 1):\nunexpected end of input\nexpecting white space, \"sat\" or \"unsat\""},
+      {"",
+       "\"(stdin)\" (line 1, column 1):\nunexpected end of input\nexpecting white space, \"sat\" or \"unsat\""},
       {"sat\n((_x -5))\nthe rest, read for the echo\n",
        "\"(stdin)\" (line 2, column 6):\nunexpected \"-\"\n"
        "expecting space, white space, \"true\", \"false\", \"(\" or digit"},
@@ -160,7 +159,8 @@ TEST(SMTSolverDeathTest, AnAnswerThatIsNotUtf8EndsTheRun) {
         stdoutTo(out);
         sat(garbling, kExample);
       },
-      ExitedWithCode(1), ::testing::Eq("ovrin: " + garbling + " output: the text is not valid UTF-8 (line 2, column 6)\n"));
+      ExitedWithCode(1),
+      ::testing::Eq("ovrin: " + garbling + " output: the text is not valid UTF-8 (line 2, column 6)\n"));
   EXPECT_EQ(testing::readFile(out), "");
 }
 

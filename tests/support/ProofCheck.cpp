@@ -25,7 +25,8 @@ using Relation = std::function<bool(const Rule::Rule&)>;
 
 std::vector<std::string> split(std::string_view text, std::string_view separator) {
   std::vector<std::string> out;
-  for (std::size_t at; (at = text.find(separator)) != std::string_view::npos; text.remove_prefix(at + separator.size()))
+  for (std::size_t at; (at = text.find(separator)) != std::string_view::npos;
+       text.remove_prefix(at + separator.size()))
     out.emplace_back(text.substr(0, at));
   out.emplace_back(text);
   return out;
@@ -102,7 +103,8 @@ CorewritePair::CorewritePair readPair(const std::string& text) {
   const std::vector<std::string> lines = split(text, "\n");
   if (lines.size() < 3) throw std::invalid_argument("no algebra");
   const ovrin::Algebra::Algebra algebra = readAlgebra({lines.begin() + 2, lines.end()});
-  if (lines[0] == "co-rewrite pair (\u2A7EA, >A) based on following algebra A.") return CorewritePair::Algebra{algebra};
+  if (lines[0] == "co-rewrite pair (\u2A7EA, >A) based on following algebra A.")
+    return CorewritePair::Algebra{algebra};
   if (lines[0] == "co-rewrite pair (=A \u2229 \u2A7EA#, >A#) based on following algebra A.")
     return CorewritePair::Model{algebra};
   throw std::invalid_argument("unknown pair");
@@ -118,7 +120,8 @@ std::string orientationFault(const INF::INFProblem& problem, const Relation& wea
   for (const CRule::CRule& rule : problem.rules)
     if (!weak(rule.rule) && std::none_of(rule.conditions.begin(), rule.conditions.end(),
                                          [&](const CRule::Condition& c) { return strict(Rule::flip(c)); }))
-      return "the rule " + CRule::showCRule(rule) + " is not weakly oriented and has no condition strictly reversed";
+      return "the rule " + CRule::showCRule(rule) +
+             " is not weakly oriented and has no condition strictly reversed";
   return "";
 }
 
@@ -128,9 +131,9 @@ std::string orientationFault(const INF::INFProblem& problem, const Relation& wea
 // constant is and no coefficient is above 0.
 bool polynomialHolds(const Polynomial::LinearInterpretation& interpretation, bool nonPositive, bool strict,
                      const Rule::Rule& pair) {
-  const Polynomial::LinearPolynomial difference = Polynomial::plus(
-      {Polynomial::interpret(interpretation, pair.first),
-       Polynomial::times(-1, Polynomial::interpret(interpretation, pair.second))});
+  const Polynomial::LinearPolynomial difference =
+      Polynomial::plus({Polynomial::interpret(interpretation, pair.first),
+                        Polynomial::times(-1, Polynomial::interpret(interpretation, pair.second))});
   const std::int64_t constant = Polynomial::coefficient("", difference);
   if (strict ? constant <= 0 : constant < 0) return false;
   return std::none_of(difference.begin(), difference.end(), [nonPositive](const auto& monomial) {
@@ -230,7 +233,8 @@ std::string proofFault(const std::string& problemFile, const std::string& answer
     pair = readPair(text);
   } catch (const std::exception&) {
   }
-  if (!pair || CorewritePair::show(*pair) + "\n" != text) return "the co-rewrite pair cannot be read back:\n" + text;
+  if (!pair || CorewritePair::show(*pair) + "\n" != text)
+    return "the co-rewrite pair cannot be read back:\n" + text;
 
   const auto* model = std::get_if<CorewritePair::Model>(&*pair);
   const ovrin::Algebra::Algebra& algebra =

@@ -19,7 +19,8 @@ std::string temporaryDirectory() {
   std::string pattern = (std::filesystem::temp_directory_path() / "ovrin-test-XXXXXX").string();
   if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
   static std::vector<std::string> made;
-  if (made.empty()) std::atexit([] {
+  if (made.empty())
+    std::atexit([] {
       for (const std::string& d : made) std::filesystem::remove_all(d);
     });
   made.push_back(pattern);
@@ -84,12 +85,14 @@ std::string replayingSolver(const std::vector<std::string>& answers) {
   writeFile(dir + "/started", "0\n");
   const std::string script = writeFile(dir + "/z3",
                                        "#!/bin/sh\n"
-                                       "cd '" + dir + "' || exit 1\n"
-                                       "cat > /dev/null\n"
-                                       "k=$(( $(cat started) + 1 ))\n"
-                                       "echo $k > started\n"
-                                       "if [ -f answer-$k ]; then cat answer-$k; "
-                                       "else echo \"replaying solver: no answer $k\" >&2; fi\n");
+                                       "cd '" +
+                                           dir +
+                                           "' || exit 1\n"
+                                           "cat > /dev/null\n"
+                                           "k=$(( $(cat started) + 1 ))\n"
+                                           "echo $k > started\n"
+                                           "if [ -f answer-$k ]; then cat answer-$k; "
+                                           "else echo \"replaying solver: no answer $k\" >&2; fi\n");
   std::filesystem::permissions(script, std::filesystem::perms::owner_all);
   return dir;
 }

@@ -42,8 +42,7 @@ Term::Term term(std::string_view text) {
 Rule::Rule pair(std::string_view text) {
   for (std::string_view arrow : {" ->> ", " -> "}) {
     std::size_t at = text.find(arrow);
-    if (at != std::string_view::npos)
-      return {term(text.substr(0, at)), term(text.substr(at + arrow.size()))};
+    if (at != std::string_view::npos) return {term(text.substr(0, at)), term(text.substr(at + arrow.size()))};
   }
   throw std::invalid_argument("no arrow in pair");
 }

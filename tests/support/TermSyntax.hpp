@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "rewriting/Term.hpp"
 #include "rewriting/Rule.hpp"
+#include "rewriting/Term.hpp"
 
 namespace ovrin::testing {
 

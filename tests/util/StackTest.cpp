@@ -1,5 +1,3 @@
-#include "util/Stack.hpp"
-
 #include <gtest/gtest.h>
 #include <pthread.h>
 #include <sys/mman.h>
@@ -15,6 +13,7 @@
 #include "support/Run.hpp"
 #include "support/Sanitizer.hpp"
 #include "util/Fatal.hpp"
+#include "util/Stack.hpp"
 
 namespace ovrin {
 namespace {
@@ -51,7 +50,8 @@ TEST(StackDeathTest, BelowTheStackIsAGuard) {
   const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
   EXPECT_EXIT(
       {
-        mmap(bottom - page, page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED_NOREPLACE, -1, 0);
+        mmap(bottom - page, page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED_NOREPLACE, -1,
+             0);
         static_cast<volatile char*>(bottom)[-1] = 1;
       },
       ::testing::KilledBySignal(SIGSEGV), "");
@@ -61,7 +61,7 @@ TEST(StackDeathTest, FailedAllocationIsAFatalError) {
   if (kSanitized) GTEST_SKIP() << "the sanitizer's allocator reports the failed allocation itself";
   // operator new called directly: an allocation by a new-expression whose
   // memory goes unused may be left out by the compiler (clang does so).
-  EXPECT_EXIT(::operator delete(::operator new(std::size_t{1} << 50)), ::testing::ExitedWithCode(1),
+  EXPECT_EXIT(::operator delete(::operator new (std::size_t{1} << 50)), ::testing::ExitedWithCode(1),
               "^ovrin: out of memory\n$");
 }
 
@@ -116,11 +116,12 @@ TEST(Stack, RunsUnderAnAddressSpaceLimit) {
 TEST(Stack, RunningOutOfMemoryEndsWithAMessage) {
   if (kSanitized) GTEST_SKIP() << "the sanitizer's shadow memory does not fit under an address-space limit";
   const std::string dir = ovrin::testing::temporaryDirectory();
-  const std::string path = ovrin::testing::writeFile(dir + "/huge.ari",
-                                                     "(format CTRS oriented :problem infeasibility)\n"
-                                                     "(fun a 0)\n"
-                                                     "(fun g 19)\n"
-                                                     "(infeasible? (= (g a a a a a a a a a a a a a a a a a a a) a))\n");
+  const std::string path =
+      ovrin::testing::writeFile(dir + "/huge.ari",
+                                "(format CTRS oriented :problem infeasibility)\n"
+                                "(fun a 0)\n"
+                                "(fun g 19)\n"
+                                "(infeasible? (= (g a a a a a a a a a a a a a a a a a a a) a))\n");
   for (const char* kib : {"300000", "600000"}) {
     SCOPED_TRACE(std::string("ulimit -v ") + kib);
     ovrin::testing::RunResult r = ovrin::testing::runProgram(
