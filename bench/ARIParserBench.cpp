@@ -54,7 +54,10 @@ std::string problemText(std::size_t size) {
     std::vector<Symbol> symbols = {{"nil", 0}, {"0", 0},   {"true", 0}, {"false", 0}, {"s", 1},
                                    {"p", 1},   {"not", 1}, {"cons", 2}, {"plus", 2},  {"times", 2},
                                    {"le", 2},  {"eq", 2},  {"app", 2},  {"ite", 3},   {"fold", 3}};
-    std::string suffix = "_" + std::to_string(system);
+    // Appended rather than "_" + ...: that form trips GCC's false -Wrestrict
+    // report at -O3.
+    std::string suffix = "_";
+    suffix += std::to_string(system);
     for (Symbol& s : symbols) s.name += suffix;
     out += "; system " + std::to_string(system) + "\n";
     for (const Symbol& s : symbols) out += "(fun " + s.name + " " + std::to_string(s.arity) + ")\n";
