@@ -179,9 +179,11 @@ std::string describe(const Finite::FiniteAlgebra& a) {
   std::string out;
   for (const auto& [f, graph] : a.interpretations)
     for (const auto& [args, value] : graph) {
-      out += " " + f;
+      out += ' ';
+      out += f;
       for (std::int64_t b : args) out += std::to_string(b);
-      out += "=" + std::to_string(value);
+      out += '=';
+      out += std::to_string(value);
     }
   return out;
 }
