@@ -6,15 +6,18 @@
 #   ./dev.sh sanitize                   build with clang++ and the address and
 #                                       undefined-behaviour sanitizers in
 #                                       build-sanitize/, then run all tests there
+#   ./dev.sh record-answers             build, then run all tests with the real
+#                                       z3 answering where they replay a recorded
+#                                       answer, rewriting tests/prover/answers/
 # OVRIN_WERROR=ON in the environment turns warnings into errors (CI does so).
 set -euo pipefail
 cd "$(dirname "$0")"
 
 mode=${1:-}
 case "$mode" in
-  run | test | sanitize) ;;
+  run | test | sanitize | record-answers) ;;
   *)
-    echo "usage: $0 run [ARGS...] | $0 test | $0 sanitize" >&2
+    echo "usage: $0 run [ARGS...] | $0 test | $0 sanitize | $0 record-answers" >&2
     exit 2
     ;;
 esac
@@ -51,5 +54,9 @@ case "$mode" in
   test | sanitize)
     cd "$build"
     exec ctest --output-on-failure -j"$(nproc)"
+    ;;
+  record-answers)
+    cd "$build"
+    OVRIN_RECORD_ANSWERS=1 exec ctest --output-on-failure -j"$(nproc)"
     ;;
 esac

@@ -20,7 +20,7 @@ const std::string unsat = "unsat\n";
 
 // A run with the solver answering its starts with the answers in turn; it must
 // be started once per answer.
-void expectRun(const std::vector<std::string>& args, const std::vector<std::string>& answers,
+void expectRun(const std::vector<std::string>& args, const std::vector<ovrin::testing::SolverAnswer>& answers,
                const std::string& out, const std::string& err, int status) {
   const std::string solver = ovrin::testing::replayingSolver(answers);
   ovrin::testing::RunResult r = runOvrin(args, solver);
@@ -168,7 +168,7 @@ const Answer kTupling = {
 const Answer kNoPair = {"MAYBE\nno suitable co-rewrite pair is found.\n", ""};
 
 TEST(EndToEnd, LinearPolynomialsOverNonPositiveIntegers) {
-  const std::vector<std::string> answers = {recordedAnswer("self-condition.L-")};
+  const std::vector<ovrin::testing::SolverAnswer> answers = {recordedAnswer("self-condition.L-")};
   expectRun({example("self-condition.ari")}, answers, kSelfCondition.text(), "", 0);
   expectRun({"-o", "L-", example("self-condition.ari")}, answers, kSelfCondition.text(), "", 0);
 }

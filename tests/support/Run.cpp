@@ -79,18 +79,34 @@ RunResult runOvrin(const std::vector<std::string>& args, const std::string& sear
 // The answers are files answer-1, answer-2, ... beside the script, and the
 // file "started" counts its starts. The input is read to its end first, as a
 // real solver would: the program writes all of it before it reads a word.
-std::string replayingSolver(const std::vector<std::string>& answers) {
+// A start with a file record-K asks the real solver instead, the next "z3" on
+// the search path after this directory, and puts its answer in answer-K and,
+// by a rename (tests recording the same answer may run at once), in the file
+// that record-K names.
+std::string replayingSolver(const std::vector<SolverAnswer>& answers) {
   const std::string dir = temporaryDirectory();
-  for (std::size_t k = 0; k < answers.size(); ++k) writeFile(dir + "/answer-" + std::to_string(k + 1), answers[k]);
+  for (std::size_t k = 0; k < answers.size(); ++k) {
+    const std::string number = std::to_string(k + 1);
+    if (answers[k].recordIn.empty())
+      writeFile(dir + "/answer-" + number, answers[k].text);
+    else
+      writeFile(dir + "/record-" + number, answers[k].recordIn);
+  }
   writeFile(dir + "/started", "0\n");
   const std::string script = writeFile(dir + "/z3",
                                        "#!/bin/sh\n"
                                        "cd '" +
                                            dir +
                                            "' || exit 1\n"
-                                           "cat > /dev/null\n"
                                            "k=$(( $(cat started) + 1 ))\n"
                                            "echo $k > started\n"
+                                           "if [ -f record-$k ]; then\n"
+                                           "  target=$(cat record-$k)\n"
+                                           "  PATH=${PATH#*:} z3 \"$@\" > answer-$k\n"
+                                           "  cp answer-$k \"$target.$$\" && mv \"$target.$$\" \"$target\"\n"
+                                           "else\n"
+                                           "  cat > /dev/null\n"
+                                           "fi\n"
                                            "if [ -f answer-$k ]; then cat answer-$k; "
                                            "else echo \"replaying solver: no answer $k\" >&2; fi\n");
   std::filesystem::permissions(script, std::filesystem::perms::owner_all);
@@ -101,8 +117,13 @@ std::size_t solverStarts(const std::string& directory) {
   return static_cast<std::size_t>(std::stoul(readFile(directory + "/started")));
 }
 
-std::string recordedAnswer(const std::string& name) {
-  return readFile(sourcePath("tests/prover/answers/" + name + ".txt"));
+SolverAnswer recordedAnswer(const std::string& name) {
+  const std::string path = sourcePath("tests/prover/answers/" + name + ".txt");
+  const char* record = std::getenv("OVRIN_RECORD_ANSWERS");
+  if (record == nullptr || std::string_view(record) != "1") return readFile(path);
+  SolverAnswer answer("");
+  answer.recordIn = path;
+  return answer;
 }
 
 }  // namespace ovrin::testing
