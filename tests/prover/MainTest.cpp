@@ -38,7 +38,9 @@ TEST(CommandLine, OrderAndTarget) {
 }
 
 TEST(CommandLine, HelpScreen) {
-  for (auto args : {std::vector<const char*>{"--help"}, std::vector<const char*>{"-h", "p.ari"}}) {
+  // Help is given even beside a mistake in the rest of the command line.
+  for (auto args : {std::vector<const char*>{"--help"}, std::vector<const char*>{"-h", "p.ari"},
+                    std::vector<const char*>{"--bogus", "-h"}}) {
     Outcome o = parse(args);
     ASSERT_TRUE(std::holds_alternative<int>(o.result));
     EXPECT_EQ(std::get<int>(o.result), 0);
@@ -52,14 +54,21 @@ TEST(CommandLine, HelpScreen) {
   }
 }
 
+// Scripts rely on the form: the parser's message on one line, then the usage
+// line, and nothing on standard output.
 TEST(CommandLine, BadCommandLines) {
-  for (auto args : {std::vector<const char*>{}, std::vector<const char*>{"p", "q"},
-                    std::vector<const char*>{"-x", "p"}, std::vector<const char*>{"p", "-o"}}) {
+  for (auto args :
+       {std::vector<const char*>{}, std::vector<const char*>{"p", "q"}, std::vector<const char*>{"-x", "p"},
+        std::vector<const char*>{"p", "-o"}, std::vector<const char*>{"--bogus", "p"},
+        std::vector<const char*>{"-o", "L+", "-o", "L-", "p"}}) {
     Outcome o = parse(args);
     ASSERT_TRUE(std::holds_alternative<int>(o.result));
     EXPECT_EQ(std::get<int>(o.result), 1);
     EXPECT_EQ(o.out, "");
-    EXPECT_NE(o.err.find("Usage: ovrin [OPTIONS] TARGET"), std::string::npos) << o.err;
+    const std::size_t lineEnd = o.err.find('\n');
+    ASSERT_NE(lineEnd, std::string::npos) << o.err;
+    EXPECT_GT(lineEnd, 0u) << o.err;
+    EXPECT_EQ(o.err.substr(lineEnd + 1), "Usage: ovrin [OPTIONS] TARGET\n") << o.err;
   }
 }
 
