@@ -81,8 +81,8 @@ RunResult runOvrin(const std::vector<std::string>& args, const std::string& sear
 // real solver would: the program writes all of it before it reads a word.
 // A start with a file record-K asks the real solver instead, the next "z3" on
 // the search path after this directory, and puts its answer in answer-K and,
-// by a rename (tests recording the same answer may run at once), in the file
-// that record-K names.
+// if the solver succeeded, by a rename (tests recording the same answer may
+// run at once) in the file that record-K names.
 std::string replayingSolver(const std::vector<SolverAnswer>& answers) {
   const std::string dir = temporaryDirectory();
   for (std::size_t k = 0; k < answers.size(); ++k) {
@@ -102,8 +102,8 @@ std::string replayingSolver(const std::vector<SolverAnswer>& answers) {
                                            "echo $k > started\n"
                                            "if [ -f record-$k ]; then\n"
                                            "  target=$(cat record-$k)\n"
-                                           "  PATH=${PATH#*:} z3 \"$@\" > answer-$k\n"
-                                           "  cp answer-$k \"$target.$$\" && mv \"$target.$$\" \"$target\"\n"
+                                           "  PATH=${PATH#*:} z3 \"$@\" > answer-$k &&\n"
+                                           "    cp answer-$k \"$target.$$\" && mv \"$target.$$\" \"$target\"\n"
                                            "else\n"
                                            "  cat > /dev/null\n"
                                            "fi\n"
