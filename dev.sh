@@ -51,12 +51,9 @@ case "$mode" in
     shift
     exec build/ovrin "$@"
     ;;
-  test | sanitize)
+  test | sanitize | record-answers)
+    [ "$mode" != record-answers ] || export OVRIN_RECORD_ANSWERS=1
     cd "$build"
     exec ctest --output-on-failure -j"$(nproc)"
-    ;;
-  record-answers)
-    cd "$build"
-    OVRIN_RECORD_ANSWERS=1 exec ctest --output-on-failure -j"$(nproc)"
     ;;
 esac
